@@ -1,0 +1,750 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+// Runs one callback of game code; an exception is logged and the frame goes on, as a
+// component engine keeps running past a failing script.
+template <class Fn>
+void guarded(const char* what, const GameObject& object, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " of " + object.name() + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " of " + object.name() + " failed");
+    }
+}
+
+std::size_t phaseIndex(FramePhase phase) {
+    return static_cast<std::size_t>(phase);
+}
+
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+    // Everything goes, persistent objects included, with the usual callbacks.
+    for (const auto& object : objects_) {
+        if (!object->dead_ && !object->transform().parent()) {
+            destroyNow(*object);
+        }
+    }
+    for (RoutineEntry& entry : routines_) {
+        if (entry.top) {
+            entry.top.destroy();
+        }
+    }
+    routines_.clear();
+    objects_.clear();
+    services_.clear();
+}
+
+// Objects --------------------------------------------------------------------------------
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject& object = *objects_.back();
+    if (parent) {
+        object.transform_->parent_ = parent;
+        parent->children_.push_back(object.transform_);
+    }
+    registerObject(object);
+    return object;
+}
+
+void World::registerObject(GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    object.activeInHierarchy_ =
+        object.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (buildDepth_ > 0) {
+        wakeQueue_.push_back(&object);
+    } else {
+        object.woken_ = true;
+    }
+}
+
+void World::registerBehaviour(Behaviour& behaviour) {
+    behaviour.slot_ = behaviours_.size();
+    behaviours_.push_back(&behaviour);
+    GameObject& object = behaviour.gameObject();
+    if (object.woken_) {
+        updateBehaviourActivity(behaviour, true);
+    }
+}
+
+void World::updateBehaviourActivity(Behaviour& b, bool allowWake) {
+    GameObject& object = b.gameObject();
+    if (!object.woken_ || b.destroyed_) {
+        return;
+    }
+    if (allowWake && !b.awoken_ && object.activeInHierarchy_) {
+        b.awoken_ = true;
+        guarded("Awake", object, [&] { b.Awake(); });
+    }
+    const bool shouldRun = b.awoken_ && b.enabled_ && object.activeInHierarchy_ && !b.destroyed_;
+    if (shouldRun == b.activeAndEnabled_) {
+        return;
+    }
+    b.activeAndEnabled_ = shouldRun;
+    if (shouldRun) {
+        guarded("OnEnable", object, [&] { b.OnEnable(); });
+    } else {
+        guarded("OnDisable", object, [&] { b.OnDisable(); });
+    }
+}
+
+void World::wake(GameObject& object) {
+    if (object.dead_) {
+        return;
+    }
+    object.woken_ = true;
+    object.refreshActivity();
+}
+
+void World::wakePending() {
+    // Waking may create more objects (an Awake that instantiates); they join the queue.
+    for (std::size_t i = 0; i < wakeQueue_.size(); ++i) {
+        Ref<GameObject> object(wakeQueue_[i]);
+        if (object) {
+            wake(*object);
+        }
+    }
+    wakeQueue_.clear();
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, Transform* parent) {
+    if (!prefab) {
+        Log::Error("The object you want to instantiate is null.");
+        return nullptr;
+    }
+    ++buildDepth_;
+    GameObject* root = nullptr;
+    try {
+        root = &prefab.build(*this);
+    } catch (const std::exception& e) {
+        Log::Error("Building prefab " + prefab.name() + " failed: " + e.what());
+    }
+    if (root && parent) {
+        root->transform().SetParent(parent, false);
+    }
+    if (--buildDepth_ == 0) {
+        wakePending();
+    }
+    return root;
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+    if (!prefab) {
+        Log::Error("The object you want to instantiate is null.");
+        return nullptr;
+    }
+    ++buildDepth_;
+    GameObject* root = Instantiate(prefab, parent);
+    if (root) {
+        root->transform().SetPositionAndRotation(position, rotation);
+    }
+    if (--buildDepth_ == 0) {
+        wakePending();
+    }
+    return root;
+}
+
+void World::Destroy(GameObject& object, float delay) {
+    if (object.pendingDestroy_) {
+        return;
+    }
+    if (delay > 0.0f) {
+        pendingDestroys_.push_back({object.handle(), time_.time + delay});
+        return;
+    }
+    object.pendingDestroy_ = true;
+    pendingDestroys_.push_back({object.handle(), -std::numeric_limits<double>::infinity()});
+}
+
+void World::Destroy(Component& component) {
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::Error("Destroying the transform of " + component.name() +
+                   " is not allowed; destroy the object instead");
+        return;
+    }
+    pendingComponentDestroys_.push_back(component.handle());
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    if (object.transform().parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: " + object.name());
+        return;
+    }
+    object.persistent_ = true;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (object->activeInHierarchy_ && !object->pendingDestroy_ && object->name_ == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    if (tag == "Untagged") {
+        for (const auto& object : objects_) {
+            if (object->activeInHierarchy_ && !object->pendingDestroy_ && object->tag_ == tag) {
+                return object.get();
+            }
+        }
+        return nullptr;
+    }
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) {
+        return nullptr;
+    }
+    for (GameObject* object : it->second) {
+        if (object->activeInHierarchy_ && !object->pendingDestroy_) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    if (tag == "Untagged") {
+        for (const auto& object : objects_) {
+            if (object->activeInHierarchy_ && !object->pendingDestroy_ && object->tag_ == tag) {
+                found.push_back(object.get());
+            }
+        }
+        return found;
+    }
+    auto it = byTag_.find(std::string(tag));
+    if (it != byTag_.end()) {
+        for (GameObject* object : it->second) {
+            if (object->activeInHierarchy_ && !object->pendingDestroy_) {
+                found.push_back(object);
+            }
+        }
+    }
+    return found;
+}
+
+void World::tagChanged(GameObject& object, const std::string& oldTag) {
+    if (oldTag != "Untagged") {
+        auto& list = byTag_[oldTag];
+        list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+    }
+    if (object.tag_ != "Untagged") {
+        // Keep each tag's list in creation order, as the finders promise.
+        auto& list = byTag_[object.tag_];
+        auto at = std::lower_bound(list.begin(), list.end(), &object,
+                                   [](const GameObject* a, const GameObject* b) {
+                                       return a->GetInstanceID() < b->GetInstanceID();
+                                   });
+        list.insert(at, &object);
+    }
+}
+
+void World::SendMessage(std::string_view objectName, std::string_view operation,
+                        const std::string* argument) {
+    GameObject* target = Find(objectName);
+    if (!target) {
+        Log::Warning("SendMessage " + std::string(operation) + ": no active object named " +
+                     std::string(objectName));
+        return;
+    }
+    target->SendMessage(operation, argument);
+}
+
+// Scenes ---------------------------------------------------------------------------------
+
+void World::LoadScene(std::string_view name) {
+    if (auto scene = scenes_.byName(name)) {
+        pendingScene_ = *scene;
+        return;
+    }
+    Log::Error("Scene '" + std::string(name) +
+               "' couldn't be loaded because it is not in the build list");
+}
+
+void World::LoadScene(int buildIndex) {
+    if (auto scene = scenes_.byIndex(buildIndex)) {
+        pendingScene_ = *scene;
+        return;
+    }
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded because the build list has " + std::to_string(scenes_.count()) +
+               " scenes");
+}
+
+bool World::LoadSceneImmediately(std::string_view name) {
+    auto scene = scenes_.byName(name);
+    if (!scene) {
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it is not in the build list");
+        return false;
+    }
+    performSceneLoad(*scene);
+    return true;
+}
+
+void World::onSceneLoaded(std::function<void(const SceneInfo&)> listener) {
+    sceneLoadedListeners_.push_back(std::move(listener));
+}
+
+void World::loadPendingScene() {
+    if (!pendingScene_) {
+        return;
+    }
+    const SceneInfo scene = *pendingScene_;
+    pendingScene_.reset();
+    performSceneLoad(scene);
+}
+
+void World::performSceneLoad(const SceneInfo& scene) {
+    // Unload: every root that is not persistent goes, with its callbacks, before the new
+    // scene's objects exist.
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& object : objects_) {
+        if (!object->dead_ && !object->transform().parent() && !object->persistent_) {
+            roots.emplace_back(object.get());
+        }
+    }
+    for (const Ref<GameObject>& root : roots) {
+        if (root && !root->dead_) {
+            destroyNow(*root);
+        }
+    }
+    pendingDestroys_.clear();
+    std::erase_if(routines_, [this](RoutineEntry& entry) {
+        if (entry.stopped && !entry.running) {
+            finishRoutine(entry);
+            return true;
+        }
+        return false;
+    });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+    compactBehaviours();
+
+    activeScene_ = scene;
+    ++buildDepth_;
+    try {
+        scenes_.builder(scene.buildIndex)(*this);
+    } catch (const std::exception& e) {
+        Log::Error("Building scene " + scene.name + " failed: " + e.what());
+    }
+    if (--buildDepth_ == 0) {
+        wakePending();
+    }
+    for (const auto& listener : sceneLoadedListeners_) {
+        listener(activeScene_);
+    }
+}
+
+// Time and the frame loop -------------------------------------------------------------------
+
+void World::setTimeScale(float scale) {
+    if (!(scale >= 0.0f)) {
+        Log::Error("Time scale " + std::to_string(scale) + " refused: it must be 0 or more");
+        return;
+    }
+    time_.timeScale = scale;
+}
+
+void World::addHook(FramePhase phase, std::function<void()> hook) {
+    hooks_[phaseIndex(phase)].push_back(std::move(hook));
+}
+
+void World::runHooks(FramePhase phase) {
+    for (const auto& hook : hooks_[phaseIndex(phase)]) {
+        hook();
+    }
+}
+
+template <class Fn>
+void World::forEachRunnable(Behaviour::Hook hook, Fn&& fn) {
+    // Behaviours added during the pass start next frame; destroyed ones stay until the end
+    // of the frame, so the pointers are valid throughout.
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->activeAndEnabled_ && b->started_ && (b->hooks_ & hook)) {
+            fn(*b);
+        }
+    }
+}
+
+void World::runStarts() {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->started_ && b->activeAndEnabled_) {
+            b->started_ = true;
+            guarded("Start", b->gameObject(), [&] { b->Start(); });
+        }
+    }
+}
+
+void World::runFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    // A hair of tolerance so that frame times that are exact multiples of the step in
+    // decimal still produce their step despite binary rounding.
+    while (fixedAccumulator_ + 1e-7 >= step) {
+        fixedAccumulator_ -= step;
+        time_.fixedTime += step;
+        const float frameDelta = time_.deltaTime;
+        const double frameTime = time_.time;
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        time_.time = time_.fixedTime;
+        forEachRunnable(Behaviour::kFixedUpdate, [](Behaviour& b) {
+            guarded("FixedUpdate", b.gameObject(), [&] { b.FixedUpdate(); });
+        });
+        runHooks(FramePhase::FixedStep);
+        time_.inFixedStep = false;
+        time_.deltaTime = frameDelta;
+        time_.time = frameTime;
+    }
+}
+
+void World::frame(double realDeltaTime) {
+    const float unscaled = static_cast<float>(
+        std::clamp(realDeltaTime, 0.0, static_cast<double>(time_.maximumDeltaTime)));
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = unscaled;
+    time_.deltaTime = unscaled * time_.timeScale;
+    time_.unscaledTime += unscaled;
+    time_.time += time_.deltaTime;
+    time_.realtimeSinceStartup = realtimeOverride_ ? *realtimeOverride_ : time_.unscaledTime;
+
+    runHooks(FramePhase::Input);
+    runStarts();
+    runFixedSteps();
+    forEachRunnable(Behaviour::kUpdate,
+                    [](Behaviour& b) { guarded("Update", b.gameObject(), [&] { b.Update(); }); });
+    runTimers();
+    runRoutines();
+    runHooks(FramePhase::Animate);
+    forEachRunnable(Behaviour::kLateUpdate, [](Behaviour& b) {
+        guarded("LateUpdate", b.gameObject(), [&] { b.LateUpdate(); });
+    });
+    runHooks(FramePhase::Render);
+    forEachRunnable(Behaviour::kOnGUI,
+                    [](Behaviour& b) { guarded("OnGUI", b.gameObject(), [&] { b.OnGUI(); }); });
+    runHooks(FramePhase::Present);
+    endOfFrame();
+}
+
+void World::setApplicationFocus(bool hasFocus) {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->awoken_ && b->gameObject().activeInHierarchy_) {
+            guarded("OnApplicationFocus", b->gameObject(),
+                    [&] { b->OnApplicationFocus(hasFocus); });
+        }
+    }
+}
+
+void World::setApplicationPause(bool paused) {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->awoken_ && b->gameObject().activeInHierarchy_) {
+            guarded("OnApplicationPause", b->gameObject(), [&] { b->OnApplicationPause(paused); });
+        }
+    }
+}
+
+// Delayed calls ------------------------------------------------------------------------------
+
+void World::scheduleCall(Behaviour& owner, std::string_view operation, float delay, float rate) {
+    timers_.push_back(
+        {owner.handle(), std::string(operation), time_.time + std::max(0.0f, delay), rate});
+}
+
+void World::cancelCalls(const Behaviour& owner, std::string_view operation) {
+    for (Timer& timer : timers_) {
+        if (timer.owner == owner.handle() && (operation.empty() || timer.operation == operation)) {
+            timer.cancelled = true;
+        }
+    }
+}
+
+bool World::hasPendingCall(const Behaviour& owner, std::string_view operation) const {
+    return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& timer) {
+        return !timer.cancelled && timer.owner == owner.handle() &&
+               (operation.empty() || timer.operation == operation);
+    });
+}
+
+void World::runTimers() {
+    const double now = time_.time;
+    // Calls scheduled by the calls below wait for a later pass.
+    const std::size_t n = timers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (timers_[i].cancelled || timers_[i].due > now) {
+            continue;
+        }
+        auto* owner = static_cast<Behaviour*>(resolveHandle(timers_[i].owner));
+        if (!owner || owner->destroyed_) {
+            timers_[i].cancelled = true;
+            continue;
+        }
+        const std::string operation = timers_[i].operation;
+        if (timers_[i].rate > 0.0f) {
+            timers_[i].due += timers_[i].rate;
+        } else {
+            timers_[i].cancelled = true;
+        }
+        bool found = false;
+        guarded("Delayed call", owner->gameObject(),
+                [&] { found = owner->callOperation(operation, nullptr); });
+        if (!found) {
+            Log::Error("Trying to Invoke method: " + owner->gameObject().name() + "." + operation +
+                       " couldn't be called.");
+            // A repeating call of a missing operation would log every period; stop it.
+            for (std::size_t j = 0; j < timers_.size(); ++j) {
+                if (timers_[j].owner == owner->handle() && timers_[j].operation == operation) {
+                    timers_[j].cancelled = true;
+                }
+            }
+        }
+    }
+    std::erase_if(timers_, [](const Timer& timer) { return timer.cancelled; });
+}
+
+// Routines ----------------------------------------------------------------------------------
+
+RoutineId World::startRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.handle()) {
+        return {};
+    }
+    if (!owner.gameObject().activeInHierarchy_ || owner.destroyed_) {
+        Log::Warning("Coroutine couldn't be started because the game object '" +
+                     owner.gameObject().name() + "' is inactive!");
+        return {};
+    }
+    routines_.push_back({});
+    RoutineEntry& entry = routines_.back();
+    entry.id = RoutineId{nextRoutineId_++};
+    entry.owner = owner.handle();
+    entry.top = routine.release();
+    entry.state.world = this;
+    entry.state.leaf = entry.top;
+    entry.top.promise().state = &entry.state;
+    entry.running = true;
+    entry.state.leaf.resume();
+    entry.running = false;
+    const RoutineId id = entry.id;
+    if (entry.top.done() || entry.state.failed) {
+        entry.stopped = true;
+    }
+    return id;
+}
+
+void World::stopRoutines(const Behaviour& owner, RoutineId id) {
+    for (RoutineEntry& entry : routines_) {
+        if (entry.owner == owner.handle() && (id.value == 0 || entry.id == id)) {
+            entry.stopped = true;
+        }
+    }
+}
+
+std::size_t World::routineCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.stopped; }));
+}
+
+std::size_t World::behaviourCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
+}
+
+void World::finishRoutine(RoutineEntry& entry) {
+    if (entry.top) {
+        entry.top.destroy();
+        entry.top = {};
+    }
+}
+
+void World::runRoutines() {
+    // Routines started during this pass wait for the next one.
+    std::size_t remaining = routines_.size();
+    for (auto it = routines_.begin(); remaining > 0 && it != routines_.end(); ++it, --remaining) {
+        RoutineEntry& entry = *it;
+        if (entry.stopped) {
+            continue;
+        }
+        if (!resolveHandle(entry.owner)) {
+            entry.stopped = true;
+            continue;
+        }
+        RoutineWait& wait = entry.state.wait;
+        bool due = false;
+        switch (wait.kind) {
+            case RoutineWait::Kind::NextFrame:
+                due = time_.frameCount > wait.afterFrame;
+                break;
+            case RoutineWait::Kind::GameTime:
+                due = time_.time >= wait.until;
+                break;
+            case RoutineWait::Kind::RealTime:
+                due = time_.unscaledTime >= wait.until;
+                break;
+            case RoutineWait::Kind::Predicate:
+                due = time_.frameCount > wait.afterFrame && wait.predicate && wait.predicate();
+                break;
+            case RoutineWait::Kind::None:
+                break;
+        }
+        if (!due) {
+            continue;
+        }
+        wait = RoutineWait{};
+        entry.running = true;
+        entry.state.leaf.resume();
+        entry.running = false;
+        if (entry.top.done() || entry.state.failed) {
+            entry.stopped = true;
+        }
+    }
+    std::erase_if(routines_, [this](RoutineEntry& entry) {
+        if (entry.stopped && !entry.running) {
+            finishRoutine(entry);
+            return true;
+        }
+        return false;
+    });
+}
+
+// End of frame ------------------------------------------------------------------------------
+
+void World::compactBehaviours() {
+    std::size_t kept = 0;
+    for (Behaviour* b : behaviours_) {
+        if (b) {
+            b->slot_ = kept;
+            behaviours_[kept++] = b;
+        }
+    }
+    behaviours_.resize(kept);
+}
+
+void World::releaseBehaviour(Behaviour& b) {
+    GameObject& object = b.gameObject();
+    if (b.activeAndEnabled_) {
+        b.activeAndEnabled_ = false;
+        guarded("OnDisable", object, [&] { b.OnDisable(); });
+    }
+    if (b.awoken_ && !b.destroyed_) {
+        b.destroyed_ = true;
+        guarded("OnDestroy", object, [&] { b.OnDestroy(); });
+    }
+    b.destroyed_ = true;
+    stopRoutines(b, RoutineId{});
+    cancelCalls(b, {});
+    if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) {
+        behaviours_[b.slot_] = nullptr;
+    }
+}
+
+void World::destroyNow(GameObject& root) {
+    // Children first lose their callbacks, then the root; all are deleted by the sweep.
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        subtree.push_back(object);
+        for (Transform* child : object->transform().children()) {
+            stack.push_back(&child->gameObject());
+        }
+    }
+    for (GameObject* object : subtree) {
+        object->pendingDestroy_ = true;
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* object = *it;
+        for (const auto& c : object->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                releaseBehaviour(*b);
+            }
+        }
+    }
+    root.transform().detachFromParent();
+    for (GameObject* object : subtree) {
+        object->dead_ = true;
+        object->activeInHierarchy_ = false;
+        if (object->tag_ != "Untagged") {
+            auto& list = byTag_[object->tag_];
+            list.erase(std::remove(list.begin(), list.end(), object), list.end());
+        }
+    }
+}
+
+void World::destroyComponentNow(Component& component) {
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        releaseBehaviour(*b);
+    }
+    auto& list = component.gameObject().components_;
+    std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void World::endOfFrame() {
+    // Destroy callbacks may destroy more; keep going until nothing due is left.
+    bool destroyedAny = false;
+    for (;;) {
+        std::vector<Handle> components = std::move(pendingComponentDestroys_);
+        pendingComponentDestroys_.clear();
+        std::vector<GameObject*> due;
+        std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
+            auto* object = static_cast<GameObject*>(resolveHandle(p.object));
+            if (!object || object->dead_) {
+                return true;
+            }
+            if (p.due <= time_.time) {
+                due.push_back(object);
+                return true;
+            }
+            return false;
+        });
+        if (components.empty() && due.empty()) {
+            break;
+        }
+        destroyedAny = true;
+        for (Handle h : components) {
+            if (auto* c = static_cast<Component*>(resolveHandle(h))) {
+                if (!c->gameObject().dead_) {
+                    destroyComponentNow(*c);
+                }
+            }
+        }
+        for (GameObject* object : due) {
+            if (!object->dead_) {
+                destroyNow(*object);
+            }
+        }
+    }
+    std::erase_if(routines_, [this](RoutineEntry& entry) {
+        if (entry.stopped && !entry.running) {
+            finishRoutine(entry);
+            return true;
+        }
+        return false;
+    });
+    if (destroyedAny) {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+        compactBehaviours();
+    }
+    loadPendingScene();
+}
+
+}  // namespace platform

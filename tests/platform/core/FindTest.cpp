@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/WorldFixture.h"
+
+using platform::GameObject;
+
+namespace {
+
+struct Health : platform::Behaviour {};
+
+class Finding : public testing_support::WorldFixture {};
+
+TEST_F(Finding, ByTagSkipsInactiveAndDestroyedAndKeepsCreationOrder) {
+    GameObject& a = world.CreateGameObject("a");
+    GameObject& b = world.CreateGameObject("b");
+    GameObject& c = world.CreateGameObject("c");
+    c.setTag("pool");
+    a.setTag("pool");
+    b.setTag("pool");
+    EXPECT_EQ(world.FindWithTag("pool"), &a);
+    EXPECT_EQ(world.FindGameObjectsWithTag("pool"), (std::vector<GameObject*>{&a, &b, &c}));
+
+    a.SetActive(false);
+    world.Destroy(b);
+    EXPECT_EQ(world.FindGameObjectsWithTag("pool"), (std::vector<GameObject*>{&c}));
+    c.setTag("Pool");
+    EXPECT_EQ(world.FindWithTag("pool"), nullptr);  // tags are case-sensitive
+    EXPECT_EQ(world.FindWithTag("Pool"), &c);
+    step();
+    EXPECT_EQ(world.FindGameObjectsWithTag("pool").size(), 0u);
+}
+
+TEST_F(Finding, ByNameAndByComponentTypeSeeOnlyActiveObjects) {
+    GameObject& first = world.CreateGameObject("twin");
+    GameObject& second = world.CreateGameObject("twin");
+    second.AddComponent<Health>();
+    EXPECT_EQ(world.Find("twin"), &first);
+    EXPECT_EQ(world.FindObjectOfType<Health>(), second.GetComponent<Health>());
+    second.SetActive(false);
+    EXPECT_EQ(world.FindObjectOfType<Health>(), nullptr);
+    first.SetActive(false);
+    EXPECT_EQ(world.Find("twin"), nullptr);
+}
+
+TEST_F(Finding, LayersOutsideTheRangeAreRefused) {
+    GameObject& object = world.CreateGameObject("o");
+    object.setLayer(2);
+    object.setLayer(32);
+    EXPECT_EQ(object.layer(), 2);
+    EXPECT_TRUE(logged("outside 0..31"));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/WorldFixture.h"
+
+using platform::Approximately;
+using platform::Euler;
+using platform::GameObject;
+using platform::Transform;
+using platform::Vector3;
+
+namespace {
+
+class Hierarchy : public testing_support::WorldFixture {
+  protected:
+    GameObject& parent = world.CreateGameObject("parent");
+    GameObject& child = world.CreateGameObject("child", &parent.transform());
+};
+
+TEST_F(Hierarchy, ChildWorldPoseFollowsTheParent) {
+    parent.transform().setPosition({1, 2, 3});
+    parent.transform().setRotation(Euler(0, 90, 0));
+    child.transform().setLocalPosition({0, 0, 2});
+    EXPECT_TRUE(Approximately(child.transform().position(), {3, 2, 3}));
+    EXPECT_TRUE(Approximately(child.transform().forward(), {1, 0, 0}));
+
+    parent.transform().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(Approximately(child.transform().position(), {5, 2, 3}));
+    EXPECT_TRUE(Approximately(child.transform().InverseTransformPoint({5, 2, 3}), {0, 0, 0}) ||
+                Approximately(parent.transform().InverseTransformPoint({5, 2, 3}), {0, 0, 2}));
+}
+
+TEST_F(Hierarchy, ReparentingKeepsTheWorldPoseOnlyWhenAsked) {
+    GameObject& other = world.CreateGameObject("other");
+    other.transform().setPosition({10, 0, 0});
+    other.transform().setRotation(Euler(0, 180, 0));
+    child.transform().setPosition({1, 0, 0});
+
+    child.transform().SetParent(&other.transform(), true);
+    EXPECT_TRUE(Approximately(child.transform().position(), {1, 0, 0}));
+    EXPECT_TRUE(Approximately(child.transform().localPosition(), {9, 0, 0}));
+
+    child.transform().SetParent(&parent.transform(), false);
+    EXPECT_TRUE(Approximately(child.transform().localPosition(), {9, 0, 0}));
+    EXPECT_TRUE(Approximately(child.transform().position(), {9, 0, 0}));
+}
+
+TEST_F(Hierarchy, RefusesACycle) {
+    parent.transform().SetParent(&child.transform());
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+    EXPECT_TRUE(logged("under its own descendant"));
+}
+
+TEST_F(Hierarchy, ReparentingUnderAnInactiveParentDeactivatesEffectively) {
+    GameObject& hidden = world.CreateGameObject("hidden");
+    hidden.SetActive(false);
+    child.transform().SetParent(&hidden.transform());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    child.transform().SetParent(nullptr);
+    EXPECT_TRUE(child.activeInHierarchy());
+}
+
+TEST_F(Hierarchy, GetComponentInChildrenWalksInHierarchyOrder) {
+    struct Marker : platform::Behaviour {
+        explicit Marker(std::string id) : label(std::move(id)) {}
+        std::string label;
+    };
+    GameObject& first = world.CreateGameObject("first", &child.transform());
+    GameObject& second = world.CreateGameObject("second", &parent.transform());
+    first.AddComponent<Marker>("deep");
+    second.AddComponent<Marker>("shallow-but-later");
+    EXPECT_EQ(parent.GetComponentInChildren<Marker>()->label, "deep");
+
+    first.SetActive(false);
+    EXPECT_EQ(parent.GetComponentInChildren<Marker>()->label, "shallow-but-later");
+    EXPECT_EQ(parent.GetComponentInChildren<Marker>(true)->label, "deep");
+    EXPECT_EQ(parent.GetComponentsInChildren<Marker>(true).size(), 2u);
+    EXPECT_EQ(first.GetComponentInParent<Transform>(), &first.transform());
+    parent.AddComponent<Marker>("top");
+    EXPECT_EQ(first.GetComponentInParent<Marker>()->label, "deep");
+    EXPECT_EQ(child.GetComponentInParent<Marker>()->label, "top");
+}
+
+}  // namespace

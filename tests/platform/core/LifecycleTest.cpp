@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/core/Recording.h"
+
+using platform::FramePhase;
+using platform::GameObject;
+using testing_support::CallRecorder;
+using testing_support::Recording;
+
+namespace {
+
+class Lifecycle : public testing_support::WorldFixture {};
+
+TEST_F(Lifecycle, OneFrameRunsTheHooksInTheDocumentedOrder) {
+    world.addHook(FramePhase::Input, [&] { calls.add("input"); });
+    world.addHook(FramePhase::FixedStep, [&] { calls.add("physics"); });
+    world.addHook(FramePhase::Animate, [&] { calls.add("animate"); });
+    world.addHook(FramePhase::Render, [&] { calls.add("render"); });
+    world.addHook(FramePhase::Present, [&] { calls.add("present"); });
+    GameObject& object = world.CreateGameObject("a");
+    auto& b = object.AddComponent<Recording>(calls, "a");
+    b.Invoke("Ping", 0.0f);
+    calls.clear();
+
+    world.frame(0.02);
+
+    const std::vector<std::string> expected{"input",    "a.Start", "a.FixedUpdate", "physics",
+                                            "a.Update", "a.Ping",  "animate",       "a.LateUpdate",
+                                            "render",   "a.OnGUI", "present"};
+    EXPECT_EQ(calls.calls(), expected);
+}
+
+TEST_F(Lifecycle, SceneBuildWakesEveryObjectBeforeAnyStart) {
+    world.scenes().add("S", [&](platform::World& w) {
+        w.CreateGameObject("a").AddComponent<Recording>(calls, "a");
+        w.CreateGameObject("b").AddComponent<Recording>(calls, "b");
+        calls.add("built");
+    });
+    ASSERT_TRUE(world.LoadSceneImmediately("S"));
+    step();
+    const std::vector<std::string> firstFive(calls.calls().begin(), calls.calls().begin() + 7);
+    EXPECT_EQ(firstFive, (std::vector<std::string>{"built", "a.Awake", "a.OnEnable", "b.Awake",
+                                                   "b.OnEnable", "a.Start", "b.Start"}));
+}
+
+TEST_F(Lifecycle, AddingToAnActiveObjectWakesAtOnceAndStartsNextFrame) {
+    GameObject& object = world.CreateGameObject("a");
+    object.AddComponent<Recording>(calls, "a");
+    EXPECT_EQ(calls.calls(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    step();
+    EXPECT_EQ(calls.count("a.Start"), 1);
+    step();
+    EXPECT_EQ(calls.count("a.Start"), 1);
+    EXPECT_EQ(calls.count("a.Update"), 2);
+}
+
+TEST_F(Lifecycle, InactiveObjectDefersAwakeUntilActivated) {
+    GameObject& parent = world.CreateGameObject("parent");
+    parent.SetActive(false);
+    GameObject& child = world.CreateGameObject("child", &parent.transform());
+    child.AddComponent<Recording>(calls, "c");
+    step();
+    EXPECT_TRUE(calls.calls().empty());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_EQ(calls.calls(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    parent.SetActive(false);
+    EXPECT_EQ(calls.calls().back(), "c.OnDisable");
+    step();
+    EXPECT_EQ(calls.count("c.Update"), 0);
+}
+
+TEST_F(Lifecycle, DisabledBehaviourSkipsStartAndUpdatesUntilEnabled) {
+    GameObject& object = world.CreateGameObject("a");
+    auto& b = object.AddComponent<Recording>(calls, "a");
+    b.setEnabled(false);
+    step(3);
+    EXPECT_EQ(calls.count("a.Start"), 0);
+    EXPECT_EQ(calls.count("a.Update"), 0);
+    EXPECT_EQ(calls.count("a.OnDisable"), 1);
+    b.setEnabled(true);
+    step();
+    EXPECT_EQ(calls.count("a.OnEnable"), 2);
+    EXPECT_EQ(calls.count("a.Start"), 1);
+    EXPECT_EQ(calls.count("a.Update"), 1);
+}
+
+TEST_F(Lifecycle, TimeScaleZeroRunsUpdateWithZeroDeltaAndNoFixedStep) {
+    world.CreateGameObject("a").AddComponent<Recording>(calls, "a");
+    world.setTimeScale(0.0f);
+    step(5);
+    EXPECT_EQ(calls.count("a.FixedUpdate"), 0);
+    EXPECT_EQ(calls.count("a.Update"), 5);
+    EXPECT_EQ(world.time().deltaTime, 0.0f);
+    EXPECT_DOUBLE_EQ(world.time().time, 0.0);
+    EXPECT_NEAR(world.time().unscaledTime, 5.0 / 60.0, 1e-6);
+}
+
+TEST_F(Lifecycle, FixedStepsFollowScaledTimeAndTheFrameCap) {
+    struct Case {
+        double dt;
+        float scale;
+        int frames;
+        int expectedSteps;
+    };
+    const Case cases[] = {
+        {0.02, 1.0f, 10, 10},        // one step per frame
+        {1.0 / 60.0, 1.0f, 60, 50},  // 1 s of game time is 50 steps
+        {0.02, 0.5f, 10, 5},         // half speed, half the steps
+        {2.0, 1.0f, 1, 16},          // a 2 s hitch is capped at 1/3 s
+    };
+    for (const Case& c : cases) {
+        CallRecorder rec;
+        platform::World w;
+        w.CreateGameObject("a").AddComponent<Recording>(rec, "a");
+        w.setTimeScale(c.scale);
+        for (int i = 0; i < c.frames; ++i) {
+            w.frame(c.dt);
+        }
+        EXPECT_EQ(rec.count("a.FixedUpdate"), c.expectedSteps)
+            << "dt " << c.dt << " scale " << c.scale;
+    }
+}
+
+TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    struct Throwing : platform::Behaviour {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    world.CreateGameObject("bad").AddComponent<Throwing>();
+    world.CreateGameObject("good").AddComponent<Recording>(calls, "good");
+    step();
+    EXPECT_TRUE(logged("Update of bad failed: boom"));
+    EXPECT_EQ(calls.count("good.Update"), 1);
+}
+
+TEST_F(Lifecycle, ApplicationFocusReachesActiveBehaviours) {
+    struct Focus : platform::Behaviour {
+        int gained = 0;
+        int lost = 0;
+        void OnApplicationFocus(bool has) override { (has ? gained : lost)++; }
+    };
+    auto& on = world.CreateGameObject("on").AddComponent<Focus>();
+    GameObject& offObject = world.CreateGameObject("off");
+    auto& off = offObject.AddComponent<Focus>();
+    offObject.SetActive(false);
+    world.setApplicationFocus(false);
+    world.setApplicationFocus(true);
+    EXPECT_EQ(on.lost, 1);
+    EXPECT_EQ(on.gained, 1);
+    EXPECT_EQ(off.lost + off.gained, 0);
+}
+
+}  // namespace
