@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Services.h"
+
+namespace platform {
+
+/// The screen as the game sees it: pixel size, full-screen state, sleep time-out and the
+/// device facts the settings read. A window run keeps it in step with the window; headless
+/// runs take the size from the command line, so layout and hit-testing behave the same.
+struct Screen : Service {
+    int width = 1280;              ///< drawable width in pixels
+    int height = 720;              ///< drawable height in pixels
+    bool fullScreen = false;       ///< whether the window covers the display
+    bool neverSleep = false;       ///< keep the display awake while the game runs
+    int systemMemorySizeMb = 0;    ///< device memory in megabytes (0 when unknown)
+    int qualityLevel = 2;          ///< graphics preset: 0 low, 1 middle, 2 high
+    bool headless = true;          ///< no window and no GPU output
+};
+
+}  // namespace platform
