@@ -1,0 +1,272 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr std::array<std::string_view, 4> kAxisNames = {"Horizontal", "Vertical", "Mouse X",
+                                                        "Mouse Y"};
+
+constexpr std::array<KeyCode, 3> kMouseKeys = {KeyCode::MouseLeft, KeyCode::MouseRight,
+                                               KeyCode::MouseMiddle};
+
+bool isFinished(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
+
+}  // namespace
+
+bool Input::isAxisName(std::string_view name) {
+    return std::find(kAxisNames.begin(), kAxisNames.end(), name) != kAxisNames.end();
+}
+
+// Keys and mouse buttons.
+
+const ButtonState* Input::mouseButton(int button, std::string_view caller) const {
+    if (button >= 0 && button < static_cast<int>(kMouseKeys.size())) {
+        return &keys_[index(kMouseKeys[static_cast<std::size_t>(button)])];
+    }
+    if (loggedBadMouseButtons_.insert(button).second) {
+        Log::Warning(std::string(caller) + ": there is no mouse button " + std::to_string(button) +
+                     " (0 left, 1 right, 2 middle)");
+    }
+    return nullptr;
+}
+
+bool Input::GetMouseButton(int button) const {
+    const ButtonState* state = mouseButton(button, "GetMouseButton");
+    return state != nullptr && state->held();
+}
+
+bool Input::GetMouseButtonDown(int button) const {
+    const ButtonState* state = mouseButton(button, "GetMouseButtonDown");
+    return state != nullptr && state->wentDown();
+}
+
+bool Input::GetMouseButtonUp(int button) const {
+    const ButtonState* state = mouseButton(button, "GetMouseButtonUp");
+    return state != nullptr && state->wentUp();
+}
+
+void Input::setPointerButton(int button, bool down) {
+    if (button >= 0 && button < static_cast<int>(kMouseKeys.size())) {
+        setKey(kMouseKeys[static_cast<std::size_t>(button)], down);
+        return;
+    }
+    Log::Warning("setPointerButton: there is no mouse button " + std::to_string(button) +
+                 " (0 left, 1 right, 2 middle)");
+}
+
+// Axes and pointer.
+
+float Input::keyAxis(KeyCode positive, KeyCode positiveAlt, KeyCode negative,
+                     KeyCode negativeAlt) const {
+    float value = 0.0f;
+    if (GetKey(positive) || GetKey(positiveAlt)) {
+        value += 1.0f;
+    }
+    if (GetKey(negative) || GetKey(negativeAlt)) {
+        value -= 1.0f;
+    }
+    return value;
+}
+
+float Input::GetAxis(std::string_view name) const {
+    if (auto found = axisOverrides_.find(name); found != axisOverrides_.end()) {
+        return found->second;
+    }
+    if (name == "Horizontal") {
+        return keyAxis(KeyCode::D, KeyCode::Right, KeyCode::A, KeyCode::Left);
+    }
+    if (name == "Vertical") {
+        return keyAxis(KeyCode::W, KeyCode::Up, KeyCode::S, KeyCode::Down);
+    }
+    if (name == "Mouse X") {
+        return motion_.x * kMouseAxisPerPixel;
+    }
+    if (name == "Mouse Y") {
+        // Screen motion counts y downward; the axis reads positive when the mouse moves up.
+        return -motion_.y * kMouseAxisPerPixel;
+    }
+    if (loggedUnknownAxes_.emplace(name).second) {
+        Log::Warning("GetAxis: unknown axis \"" + std::string(name) +
+                     "\" reads 0 (known: Horizontal, Vertical, Mouse X, Mouse Y)");
+    }
+    return 0.0f;
+}
+
+void Input::setAxisOverride(std::string_view name, float value) {
+    if (!isAxisName(name)) {
+        Log::Warning("setAxisOverride: unknown axis \"" + std::string(name) + "\" ignored");
+        return;
+    }
+    axisOverrides_.insert_or_assign(std::string(name), value);
+}
+
+void Input::clearAxisOverride(std::string_view name) {
+    if (auto found = axisOverrides_.find(name); found != axisOverrides_.end()) {
+        axisOverrides_.erase(found);
+    }
+}
+
+float Input::bottomLeftY(float topLeftY) const {
+    return static_cast<float>(screenHeight_ - 1) - topLeftY;
+}
+
+ScreenPoint Input::mousePosition() const {
+    return {pointer_.x, bottomLeftY(pointer_.y)};
+}
+
+void Input::addPointerMotion(float dx, float dy) {
+    motion_.x += dx;
+    motion_.y += dy;
+}
+
+void Input::setScreenHeight(int height) {
+    if (height <= 0) {
+        Log::Warning("setScreenHeight: ignored a screen height of " + std::to_string(height));
+        return;
+    }
+    screenHeight_ = height;
+}
+
+// Named on-screen controls.
+
+bool Input::getControlButton(std::string_view name) const {
+    auto found = controlButtons_.find(name);
+    return found != controlButtons_.end() && found->second.held();
+}
+
+bool Input::getControlButtonDown(std::string_view name) const {
+    auto found = controlButtons_.find(name);
+    return found != controlButtons_.end() && found->second.wentDown();
+}
+
+bool Input::getControlButtonUp(std::string_view name) const {
+    auto found = controlButtons_.find(name);
+    return found != controlButtons_.end() && found->second.wentUp();
+}
+
+StickValue Input::getControlStick(std::string_view name) const {
+    auto found = controlSticks_.find(name);
+    return found != controlSticks_.end() ? found->second : StickValue{};
+}
+
+void Input::setControlButton(std::string_view name, bool down) {
+    auto found = controlButtons_.find(name);
+    if (found == controlButtons_.end()) {
+        found = controlButtons_.emplace(std::string(name), ButtonState{}).first;
+    }
+    found->second.set(down);
+}
+
+void Input::setControlStick(std::string_view name, float x, float y) {
+    controlSticks_.insert_or_assign(std::string(name), StickValue{x, y});
+}
+
+// Touches.
+
+Touch Input::GetTouch(int i) const {
+    if (i < 0 || i >= touchCount()) {
+        Log::Error("GetTouch(" + std::to_string(i) + ") with " + std::to_string(touchCount()) +
+                   " touches on the screen");
+        return Touch{};
+    }
+    const TouchRecord& record = touches_[static_cast<std::size_t>(i)];
+    Touch touch;
+    touch.fingerId = record.fingerId;
+    touch.position = {record.position.x, bottomLeftY(record.position.y)};
+    touch.deltaPosition = {record.position.x - record.frameStart.x,
+                           record.frameStart.y - record.position.y};
+    touch.phase = record.phase;
+    return touch;
+}
+
+Input::TouchRecord* Input::liveTouch(int fingerId) {
+    for (TouchRecord& record : touches_) {
+        if (record.fingerId == fingerId && !isFinished(record.phase) && !record.finishPending) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+void Input::followFirstTouch(const TouchRecord& touch) {
+    // On touch screens the pointer follows the first finger, as pointer queries expect.
+    if (&touch == &touches_.front()) {
+        pointer_ = touch.position;
+    }
+}
+
+void Input::beginTouch(int fingerId, float x, float y) {
+    if (liveTouch(fingerId) != nullptr) {
+        Log::Warning("beginTouch: finger " + std::to_string(fingerId) +
+                     " is already on the screen; ignored");
+        return;
+    }
+    TouchRecord record;
+    record.fingerId = fingerId;
+    record.position = {x, y};
+    record.frameStart = {x, y};
+    touches_.push_back(record);
+    followFirstTouch(touches_.back());
+}
+
+void Input::moveTouch(int fingerId, float x, float y) {
+    TouchRecord* record = liveTouch(fingerId);
+    if (record == nullptr) {
+        Log::Warning("moveTouch: finger " + std::to_string(fingerId) +
+                     " is not on the screen; ignored");
+        return;
+    }
+    record->position = {x, y};
+    const bool moved = x != record->frameStart.x || y != record->frameStart.y;
+    if (record->phase != TouchPhase::Began) {
+        record->phase = moved ? TouchPhase::Moved : TouchPhase::Stationary;
+    }
+    followFirstTouch(*record);
+}
+
+void Input::finishTouch(int fingerId, TouchPhase phase) {
+    TouchRecord* record = liveTouch(fingerId);
+    if (record == nullptr) {
+        Log::Warning(std::string(phase == TouchPhase::Ended ? "endTouch" : "cancelTouch") +
+                     ": finger " + std::to_string(fingerId) + " is not on the screen; ignored");
+        return;
+    }
+    if (record->phase == TouchPhase::Began) {
+        // A tap within one frame still shows Began first; the end follows next frame.
+        record->finishPending = true;
+        record->finishPhase = phase;
+    } else {
+        record->phase = phase;
+    }
+}
+
+// Frame boundary.
+
+void Input::beginFrame() {
+    for (ButtonState& key : keys_) {
+        key.advance();
+    }
+    for (auto& [name, button] : controlButtons_) {
+        button.advance();
+    }
+    std::erase_if(touches_, [](const TouchRecord& record) { return isFinished(record.phase); });
+    for (TouchRecord& record : touches_) {
+        record.frameStart = record.position;
+        if (record.finishPending) {
+            record.finishPending = false;
+            record.phase = record.finishPhase;
+        } else {
+            record.phase = TouchPhase::Stationary;
+        }
+    }
+    motion_ = {};
+}
+
+}  // namespace platform
