@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Services.h"
 #include "platform/input/ButtonState.h"
 #include "platform/input/KeyCode.h"
 
@@ -39,7 +40,7 @@ struct Touch {
 /// The input state of one world: keys, mouse, engine axes, touches and the named on-screen
 /// controls. Readers see a state that changes only between frames; writers (the window
 /// backend, the input-script player, the touch-controller kit) feed it after `beginFrame`.
-class Input {
+class Input : public Service {
   public:
     /// Whether `name` is one of the engine axes ("Horizontal", "Vertical", "Mouse X", "Mouse Y").
     static bool isAxisName(std::string_view name);
