@@ -394,7 +394,7 @@ void World::runStarts() {
 }
 
 void World::runFixedSteps() {
-    fixedAccumulator_ += time_.deltaTime;
+    fixedAccumulator_ += frameScaledDelta_;
     const double step = time_.fixedDeltaTime;
     // A hair of tolerance so that frame times that are exact multiples of the step in
     // decimal still produce their step despite binary rounding.
@@ -417,14 +417,17 @@ void World::runFixedSteps() {
 }
 
 void World::frame(double realDeltaTime) {
-    const float unscaled = static_cast<float>(
-        std::clamp(realDeltaTime, 0.0, static_cast<double>(time_.maximumDeltaTime)));
+    // The clock accumulates in double precision so long runs and script times stay exact.
+    const double unscaled =
+        std::clamp(realDeltaTime, 0.0, static_cast<double>(time_.maximumDeltaTime));
+    const double scaled = unscaled * static_cast<double>(time_.timeScale);
     ++time_.frameCount;
-    time_.unscaledDeltaTime = unscaled;
-    time_.deltaTime = unscaled * time_.timeScale;
+    time_.unscaledDeltaTime = static_cast<float>(unscaled);
+    time_.deltaTime = static_cast<float>(scaled);
     time_.unscaledTime += unscaled;
-    time_.time += time_.deltaTime;
+    time_.time += scaled;
     time_.realtimeSinceStartup = realtimeOverride_ ? *realtimeOverride_ : time_.unscaledTime;
+    frameScaledDelta_ = scaled;
 
     runHooks(FramePhase::Input);
     runStarts();

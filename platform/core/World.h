@@ -206,6 +206,7 @@ class World {
 
     Time time_;
     double fixedAccumulator_ = 0.0;
+    double frameScaledDelta_ = 0.0;  // this frame's scaled time in full precision
     std::optional<double> realtimeOverride_;
     Random random_;
     Services services_;

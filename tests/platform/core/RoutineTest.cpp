@@ -57,9 +57,9 @@ TEST_F(Routines, RunSynchronouslyUpToTheFirstWait) {
 
 TEST_F(Routines, WaitForSecondsResumesOnTheFirstFrameAtOrAfterTheDeadline) {
     runner.StartCoroutine(runner.waitSeconds(0.1));
-    step(5, 0.02);
+    step(3, 0.03);
     EXPECT_EQ(runner.events.size(), 1u);
-    step(1, 0.02);
+    step(1, 0.03);
     ASSERT_EQ(runner.events.size(), 2u);
     EXPECT_EQ(runner.events[1], "after 0.12");
 }

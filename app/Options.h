@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// The command line of `kestrel-city`, parsed.
+struct Options {
+    bool headless = false;                   ///< no window, no sound device, fixed frame time
+    std::optional<std::int64_t> frames;      ///< stop after this many frames
+    std::optional<double> seconds;           ///< stop after this much unscaled time
+    std::optional<double> dt;                ///< fixed frame time (headless default 1/60 s)
+    std::optional<std::uint64_t> seed;       ///< fixes the random source
+    std::optional<std::string> dataDir;      ///< where the saved data lives
+    std::optional<std::string> scene;        ///< start scene instead of build index 0
+    std::optional<std::string> inputScript;  ///< input script to play
+    std::optional<std::string> dumpState;    ///< state dump written at the end
+    std::optional<std::string> logFile;      ///< log written here instead of the state dir
+    std::optional<std::string> screenshot;   ///< final frame written as PNG
+    int width = 1280;                        ///< screen width in pixels (headless: virtual)
+    int height = 720;                        ///< screen height in pixels
+    bool showVersion = false;                ///< print the version and exit
+    bool showHelp = false;                   ///< print the help and exit
+};
+
+/// The outcome of parsing: options, or the reason they were refused.
+struct ParsedOptions {
+    Options options;                   ///< valid when `error` is empty
+    std::optional<std::string> error;  ///< what was wrong with the command line
+};
+
+/// Parses the arguments after the program name.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+/// One line naming every option, printed after an error.
+std::string usageLine();
+
+/// The full help text.
+std::string helpText();
+
+}  // namespace app

@@ -1,0 +1,150 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include "app/Paths.h"
+#include "app/ScriptActions.h"
+#include "app/StateDump.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/ScriptPlayer.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Screen.h"
+#include "scenes/BuildList.h"
+
+namespace app {
+namespace {
+
+constexpr double kDefaultFrameTime = 1.0 / 60.0;
+
+std::uint64_t chooseSeed(const Options& options) {
+    if (options.seed) {
+        return *options.seed;
+    }
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) | device();
+}
+
+bool openLog(const Options& options) {
+    if (options.logFile) {
+        return platform::Log::setFile(*options.logFile);
+    }
+    const auto path = newRunLogPath();
+    if (!path.empty()) {
+        platform::Log::setFile(path.string());
+    }
+    return true;
+}
+
+// Stops the run: a frame budget, a time budget or the script's quit.
+struct StopRule {
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+
+    bool reached(std::int64_t framesRun, double unscaledTime) const {
+        if (frames && framesRun >= *frames) {
+            return true;
+        }
+        return seconds && unscaledTime >= *seconds - 1e-9;
+    }
+};
+
+}  // namespace
+
+int run(const Options& options) {
+    if (!openLog(options)) {
+        std::cerr << "kestrel-city: cannot open the log file " << *options.logFile << "\n";
+        return 1;
+    }
+    const std::uint64_t seed = chooseSeed(options);
+
+    std::unique_ptr<platform::PreferenceStore> prefs =
+        platform::PreferenceStore::open(dataDirectory(options.dataDir.value_or("")));
+    platform::PlayerPrefs::use(prefs.get());
+
+    int status = 0;
+    {
+        platform::World world;
+        world.random().seed(seed);
+
+        auto& screen = world.services().emplace<platform::Screen>();
+        screen.width = options.width;
+        screen.height = options.height;
+        screen.headless = true;
+        auto& input = world.services().emplace<platform::Input>();
+        input.setScreenHeight(options.height);
+
+        std::unique_ptr<platform::ScriptPlayer> script;
+        if (options.inputScript) {
+            platform::ParsedScript parsed = platform::loadInputScript(*options.inputScript);
+            if (!parsed) {
+                std::cerr << parsed.error->message() << "\n";
+                platform::PlayerPrefs::use(nullptr);
+                return 2;
+            }
+            script = std::make_unique<platform::ScriptPlayer>(std::move(parsed.commands), input);
+        }
+
+        scenes::registerBuildList(world);
+        const std::string startScene = options.scene.value_or(
+            world.scenes().count() > 0 ? world.scenes().byIndex(0)->name : "");
+        if (!world.scenes().byName(startScene)) {
+            std::cerr << "kestrel-city: unknown scene \"" << startScene << "\"\n"
+                      << usageLine() << "\n";
+            platform::PlayerPrefs::use(nullptr);
+            return 2;
+        }
+
+        ScriptActions actions(world, seed);
+        const double dt = options.dt.value_or(kDefaultFrameTime);
+        std::int64_t framesRun = 0;
+        // Script time counts whole frames of the fixed frame time, so a command at 1.0 s
+        // lands on frame 60 exactly rather than one late through rounding.
+        world.addHook(platform::FramePhase::Input, [&] {
+            input.beginFrame();
+            if (script) {
+                script->apply(static_cast<double>(framesRun) * dt, actions);
+            }
+        });
+
+        platform::Log::Info("Kestrel City starting in scene " + startScene + " (seed " +
+                            std::to_string(seed) + ")");
+        world.LoadSceneImmediately(startScene);
+
+        const StopRule stop{options.frames, options.seconds};
+        const bool realTime = !options.headless;
+        auto previous = std::chrono::steady_clock::now();
+        while (!stop.reached(framesRun, static_cast<double>(framesRun) * dt) &&
+               !actions.quitRequested()) {
+            world.frame(dt);
+            ++framesRun;
+            if (realTime) {
+                // Keep to the frame time until the window paces frames with vsync.
+                const auto next =
+                    previous + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(dt));
+                std::this_thread::sleep_until(next);
+                previous = next;
+            }
+        }
+
+        if (options.dumpState && !writeStateDump(world, seed, *options.dumpState)) {
+            std::cerr << "kestrel-city: cannot write the state dump to " << *options.dumpState
+                      << "\n";
+            status = 1;
+        }
+        platform::Log::Info("Kestrel City stopped after " + std::to_string(framesRun) + " frames");
+    }
+    platform::PlayerPrefs::use(nullptr);
+    return status;
+}
+
+}  // namespace app

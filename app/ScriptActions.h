@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/input/ScriptHost.h"
+
+namespace platform {
+class World;
+}
+
+namespace app {
+
+/// Carries out the input-script verbs that reach beyond input, on the running world.
+class ScriptActions : public platform::ScriptHost {
+  public:
+    /// Acts on `world`; dumps record `seed`.
+    ScriptActions(platform::World& world, std::uint64_t seed) : world_(world), seed_(seed) {}
+
+    void click(const std::string& name) override;
+    void message(const std::string& object, const std::string& operation,
+                 const std::optional<std::string>& argument) override;
+    void teleport(double x, double y, double z, std::optional<double> yaw) override;
+    void timescale(double value) override;
+    void dump(const std::string& file) override;
+    void screenshot(const std::string& file) override;
+    void quit() override { quitRequested_ = true; }
+
+    /// Whether the script asked to end the run.
+    bool quitRequested() const { return quitRequested_; }
+
+  private:
+    platform::World& world_;
+    std::uint64_t seed_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,163 @@
+#include "app/StateDump.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "game/state/ForEachGlobalConstantField.h"
+#include "game/state/SavedKeys.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/prefs/IntListEncoding.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace app {
+namespace {
+
+// Ordered, so a dump reads in the order of its format and of the game's declarations.
+using json = nlohmann::ordered_json;
+
+// A float as the shortest decimal that reads back as the same float (0.8, not 0.800000011).
+double floatValue(float value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::strtod(std::string(text, end).c_str(), nullptr) : value;
+}
+
+template <class T>
+json fieldValue(const T& value) {
+    if constexpr (std::is_same_v<T, float>) {
+        return floatValue(value);
+    } else {
+        return value;
+    }
+}
+
+json vec(const platform::Vector3& v) {
+    return json::array({floatValue(v.x), floatValue(v.y), floatValue(v.z)});
+}
+
+json globalConstant() {
+    json out = json::object();
+    game::forEachGlobalConstantField(
+        [&](const char* name, auto& field) { out[name] = fieldValue(field); });
+    return out;
+}
+
+json preferenceValue(const platform::PreferenceEntry& entry) {
+    return std::visit([](const auto& v) { return fieldValue(v); }, entry.value);
+}
+
+json savedData() {
+    json out = json::object();
+    platform::PreferenceStore& store = platform::PlayerPrefs::store();
+    std::set<std::string> listed;
+    for (const game::SavedKey& key : game::kSavedKeys) {
+        const std::string name(key.name);
+        listed.insert(name);
+        if (key.kind == game::SavedKeyKind::Int) {
+            out[name] = store.getInt(name, key.defaultValue);
+            continue;
+        }
+        // The owned-gun list: raw text and the list the game would decode from it.
+        if (!store.hasKey(name)) {
+            out[name] = nullptr;
+            out[name + ".decoded"] = json::array();
+            continue;
+        }
+        const std::string raw = store.getString(name, "");
+        out[name] = raw;
+        const auto decoded = platform::decodeIntArray(raw);
+        out[name + ".decoded"] = decoded ? json(*decoded) : json::array();
+    }
+    for (const platform::PreferenceEntry& entry : store.entries()) {
+        if (!listed.count(entry.key)) {
+            out[entry.key] = preferenceValue(entry);
+        }
+    }
+    return out;
+}
+
+json player(platform::World& world) {
+    platform::GameObject* object = world.FindWithTag("Player");
+    if (!object) {
+        return nullptr;
+    }
+    const platform::Transform& t = object->transform();
+    return {{"position", vec(t.position())},
+            {"yaw", floatValue(t.eulerAngles().y)},
+            {"active", object->activeInHierarchy()},
+            {"name", object->name()}};
+}
+
+json tagged(platform::World& world) {
+    static const char* const kTags[] = {"pool",      "GunShopingPoint", "healthBag",
+                                        "money",     "targetPoint",     "HandleTrigger",
+                                        "P_Vehicle", "Vehicle",         "Human"};
+    json out = json::object();
+    for (const char* tag : kTags) {
+        json positions = json::array();
+        for (platform::GameObject* object : world.FindGameObjectsWithTag(tag)) {
+            positions.push_back(vec(object->transform().position()));
+        }
+        out[tag] = positions;
+    }
+    return out;
+}
+
+json logTail() {
+    const auto& lines = platform::Log::lines();
+    json last = json::array();
+    const std::size_t from = lines.size() > 50 ? lines.size() - 50 : 0;
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        last.push_back(lines[i].text);
+    }
+    return {{"lines", platform::Log::count()}, {"last", last}};
+}
+
+}  // namespace
+
+std::string stateDumpJson(platform::World& world, std::uint64_t seed) {
+    const platform::Time& time = world.time();
+    json dump = {
+        {"scene", world.activeScene().name},
+        {"buildIndex", world.activeScene().buildIndex},
+        {"frame", time.frameCount},
+        {"time", time.time},
+        {"unscaledTime", time.unscaledTime},
+        {"timeScale", floatValue(time.timeScale)},
+        {"seed", seed},
+        {"GlobalConstant", globalConstant()},
+        {"saved", savedData()},
+        {"player", player(world)},
+        {"counts",
+         {{"pedestrians", world.FindGameObjectsWithTag("Human").size()},
+          {"vehicles", world.FindGameObjectsWithTag("Vehicle").size() +
+                           world.FindGameObjectsWithTag("P_Vehicle").size()},
+          {"objects", world.objects().size()},
+          {"behaviours", world.behaviourCount()}}},
+        {"panels", json::object()},
+        {"texts", json::object()},
+        {"tagged", tagged(world)},
+        {"log", logTail()},
+    };
+    // Invalid UTF-8 in a log line or a name must not abort the dump.
+    return dump.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool writeStateDump(platform::World& world, std::uint64_t seed, const std::string& path) {
+    const std::string text = stateDumpJson(world, seed);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        platform::Log::Error("Cannot write the state dump to " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+
+#ifndef KC_VERSION
+#define KC_VERSION "unknown"
+#endif
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParsedOptions parsed = app::parseOptions(args);
+    if (parsed.error) {
+        std::cerr << "kestrel-city: " << *parsed.error << "\n" << app::usageLine() << "\n";
+        return 2;
+    }
+    if (parsed.options.showHelp) {
+        std::cout << app::helpText();
+        return 0;
+    }
+    if (parsed.options.showVersion) {
+        std::cout << "kestrel-city " << KC_VERSION << "\n";
+        return 0;
+    }
+    try {
+        return app::run(parsed.options);
+    } catch (const std::exception& e) {
+        std::cerr << "kestrel-city: " << e.what() << "\n";
+        return 1;
+    }
+}
