@@ -1,0 +1,94 @@
+#pragma once
+
+// The per-agent navigation state behind `NavMeshAgent`: its place on the mesh, its path
+// corridor and its motion. Private to platform/nav: this header exposes Detour types.
+
+#include <DetourLocalBoundary.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include <limits>
+#include <memory>
+
+#include "platform/math/Math.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/nav/RuntimeMesh.h"
+
+namespace platform::nav {
+
+/// Where the agent's path stands.
+enum class PathState {
+    None,     ///< no path and nothing asked for
+    Pending,  ///< a destination was asked for; the path comes at the next frame's start
+    Valid,    ///< the corridor holds a path to the destination (or toward it, when partial)
+};
+
+/// Corners looked at when steering; the path beyond them does not change this frame's move.
+inline constexpr int kSteerCorners = 4;
+/// Nearest agents considered when avoiding and separating.
+inline constexpr int kMaxNeighbours = 6;
+
+/// Navigation state of one agent.
+struct AgentCore {
+    AgentCore();
+
+    /// Uses the polygon filter of `areaMask` from now on.
+    void setAreaMask(int areaMask);
+    /// Puts the agent on the mesh point nearest `at` (within 2 m), without a path; false and
+    /// off the mesh when there is none.
+    bool place(RuntimeMesh& mesh, const Vector3& at);
+    /// Takes the agent off any mesh (no mesh, or the agent left the service).
+    void leaveMesh();
+    /// Drops the path and any request, keeping the agent where it is.
+    void clearPath();
+    /// Asks for a path to `target`; a small move of a complete path's end is done at once.
+    void requestPath(RuntimeMesh& mesh, const MeshPoint& target);
+    /// Computes the pending path.
+    void computePath(RuntimeMesh& mesh);
+    /// Metres of path from the agent to the end of its path (see NavMeshAgent).
+    float remainingDistance(RuntimeMesh* mesh);
+    /// Moves the agent toward `to` over the mesh surface, following it into new polygons.
+    void moveTo(RuntimeMesh& mesh, const Vector3& to);
+
+    std::unique_ptr<dtPathCorridor> corridor;  ///< polygons from the agent to the path's end
+    int corridorCapacity = 0;                  ///< polygons the corridor can hold
+    dtLocalBoundary boundary;                  ///< nearby mesh walls, for avoidance
+    dtQueryFilter filter;                      ///< polygons the agent may enter
+    int filterMask = kAllAreas;                ///< the area mask `filter` was made for
+
+    bool onMesh = false;            ///< placed on a mesh polygon
+    Vector3 position{0.0f};         ///< the agent's point on the mesh
+    Vector3 velocity{0.0f};         ///< velocity of the last step
+    Vector3 desiredVelocity{0.0f};  ///< steering velocity of the last step
+
+    PathState state = PathState::None;  ///< path progress
+    bool following = false;  ///< the corridor holds a real path (kept while a new one is pending)
+    NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;  ///< coverage of that path
+    Vector3 destination{0.0f};                                  ///< requested end on the mesh
+    dtPolyRef destinationRef = 0;                               ///< its polygon
+
+    Vector3 written{0.0f};            ///< the position last written to the object
+    bool hasWritten = false;          ///< whether `written` holds one
+    bool wasUpdatingPosition = true;  ///< `updatePosition` as of the last step
+    Vector3 lastPlaceAttempt{0.0f};   ///< where placing last failed
+    bool warnedOffMesh = false;       ///< the off-mesh warning was given since the last placement
+    float remaining = 0.0f;           ///< cached remaining distance
+    bool remainingKnown = false;      ///< whether `remaining` is current
+    float visibilityTimer = 0.0f;     ///< seconds to the next shortcut search along the path
+
+    // Scratch of one step.
+    float corners[kSteerCorners * 3] = {};
+    unsigned char cornerFlags[kSteerCorners] = {};
+    dtPolyRef cornerPolys[kSteerCorners] = {};
+    int cornerCount = 0;
+    float distanceToEnd = std::numeric_limits<float>::infinity();
+    Vector3 steer{0.0f};
+    Vector3 planned{0.0f};
+    int neighbours[kMaxNeighbours] = {};
+    int neighbourCount = 0;
+
+  private:
+    void ensureCorridor(int polygons);
+};
+
+}  // namespace platform::nav
