@@ -127,6 +127,28 @@ TEST_F(AnimatorTransitions, TriggerIsConsumedByTheTransitionItStarts) {
     EXPECT_TRUE(current().IsName("Idle"));
 }
 
+TEST_F(AnimatorTransitions, PlayEndsACrossFadeAtOnce) {
+    animator->SetBool("isRun", true);
+    step(1, kFrame);
+    animator->SetBool("isRun", false);
+    step(1, kFrame);
+    ASSERT_TRUE(animator->IsInTransition(0));
+    animator->Play("Dead");
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_TRUE(current().IsName("Dead"));
+    EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).name, "");
+}
+
+TEST_F(AnimatorTransitions, LoopingExitTimeWaitsForThatPointOfTheNextPass) {
+    animator->Play("Wave");
+    run(0.75);  // passed 0.5 while the condition did not hold
+    animator->SetInteger("count", 7);
+    run(0.5);
+    EXPECT_TRUE(current().IsName("Wave"));
+    run(0.25 + kFrame);  // 1.5 passed
+    EXPECT_TRUE(current().IsName("Idle"));
+}
+
 TEST_F(AnimatorTransitions, ResetTriggerCancelsAPendingTrigger) {
     animator->SetTrigger("hit");
     animator->ResetTrigger("hit");

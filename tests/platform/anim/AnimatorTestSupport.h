@@ -14,7 +14,7 @@ namespace anim_test {
 
 /// A small controller with every feature the animator offers: a looping idle and run, a
 /// non-looping hit reached by a trigger from any state, a float-selected vehicle state, a
-/// slow state, a second layer, and two animation events.
+/// slow state, a looping state left at an exit time, a second layer, and animation events.
 inline const char* const kController = R"({
   "parameters": [
     {"name": "isRun", "type": "bool"},
@@ -32,6 +32,7 @@ inline const char* const kController = R"({
         {"name": "Hit", "clip": "hit", "length": 0.5},
         {"name": "Dead", "clip": "dead", "length": 2.0},
         {"name": "Crawl", "clip": "crawl", "length": 1.0, "loop": true, "speed": 0.5},
+        {"name": "Wave", "clip": "wave", "length": 1.0, "loop": true},
         {"name": "Drive Car", "clips": {"parameter": "CarStatus", "choices": [
           {"value": 1, "clip": "open", "length": 1.0},
           {"value": 2, "clip": "in", "length": 2.0},
@@ -43,7 +44,9 @@ inline const char* const kController = R"({
         {"from": "Run", "to": "Idle", "conditions": [{"parameter": "isRun", "mode": "false"}],
          "duration": 0.25},
         {"from": "Any State", "to": "Hit", "conditions": [{"parameter": "hit", "mode": "trigger"}]},
-        {"from": "Hit", "to": "Idle", "exitTime": 1.0}
+        {"from": "Hit", "to": "Idle", "exitTime": 1.0},
+        {"from": "Wave", "to": "Idle", "exitTime": 0.5,
+         "conditions": [{"parameter": "count", "mode": "equals", "threshold": 7}]}
       ]
     },
     {
