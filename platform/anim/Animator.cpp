@@ -116,20 +116,20 @@ const Animator::ParameterValue* Animator::parameter(std::string_view name,
         return nullptr;
     }
     const int index = controller_->findParameter(name);
+    if (index >= 0 && controller_->parameters[index].type == type) {
+        return &parameters_[index];
+    }
     const std::string prefix =
         "Animator on '" + gameObject().name() + "': parameter '" + std::string(name) + "'";
     if (index < 0) {
         reportOnce("parameter:" + std::string(name), prefix + " does not exist");
-        return nullptr;
-    }
-    const ParameterType actual = controller_->parameters[index].type;
-    if (actual != type) {
+    } else {
+        const ParameterType actual = controller_->parameters[index].type;
         reportOnce("parameter:" + std::string(name),
                    prefix + " is a " + anim::parameterTypeName(actual) + ", not a " +
                        anim::parameterTypeName(type));
-        return nullptr;
     }
-    return &parameters_[index];
+    return nullptr;
 }
 
 Animator::ParameterValue* Animator::parameter(std::string_view name, ParameterType type) {
