@@ -28,8 +28,10 @@ constexpr float kArrived = 0.01f;
 // An object moved this far from where its agent left it is placed anew rather than walked.
 constexpr float kTeleportDistance = 2.0f;
 // Circles and segments one avoidance query takes.
-constexpr int kMaxCircles = 16;
-constexpr int kMaxSegments = 48;
+constexpr int kMaxCircles = 32;
+constexpr int kMaxSegments = 16;
+// Circles standing in for one box obstacle when agents steer around it.
+constexpr int kMaxCirclesPerBox = 6;
 
 Vector3 flat(const Vector3& v) {
     return Vector3(v.x, 0.0f, v.z);
@@ -328,26 +330,21 @@ void AgentSimulation::avoid(RuntimeMesh& mesh, NavMeshAgent& agent) {
             avoidance_->addCircle(&at.x, s.radius, &s.velocity.x, &s.velocity.x);
             continue;
         }
-        // The sides that face the agent, ordered as the mesh's own walls are.
-        Vector3 p[4];
-        for (int i = 0; i < 4; ++i) {
-            const float sx = (i == 1 || i == 2) ? 1.0f : -1.0f;
-            const float sz = (i >= 2) ? 1.0f : -1.0f;
-            p[i] = s.center + s.axisX * (sx * s.halfX) + s.axisZ * (sz * s.halfZ);
-            p[i].y = c.position.y;
-        }
-        for (int i = 0; i < 4; ++i) {
-            Vector3 a = p[i];
-            Vector3 b = p[(i + 1) % 4];
-            const Vector3 mid = (a + b) * 0.5f;
-            const Vector3 out = flat(mid - Vector3(s.center.x, mid.y, s.center.z));
-            if (glm::dot(flat(c.position - mid), out) <= 0.0f) {
-                continue;
-            }
-            if (dtTriArea2D(&c.position.x, &a.x, &b.x) < 0.0f) {
-                std::swap(a, b);
-            }
-            avoidance_->addSegment(&a.x, &b.x);
+        // A box is steered around as a row of circles that covers it: the sampler treats
+        // circles as solid bodies and turns early, where it only brushes past segments. The
+        // push-out afterwards keeps to the exact box.
+        const bool alongX = s.halfX >= s.halfZ;
+        const float longHalf = alongX ? s.halfX : s.halfZ;
+        const float shortHalf = std::max(alongX ? s.halfZ : s.halfX, 0.01f);
+        const Vector3 axis = alongX ? s.axisX : s.axisZ;
+        const int count =
+            std::clamp(static_cast<int>(std::ceil(longHalf / shortHalf)), 1, kMaxCirclesPerBox);
+        const float section = longHalf / static_cast<float>(count);
+        const float coverRadius = std::hypot(shortHalf, section);
+        for (int i = 0; i < count; ++i) {
+            Vector3 at = s.center + axis * (section * static_cast<float>(2 * i + 1) - longHalf);
+            at.y = c.position.y;
+            avoidance_->addCircle(&at.x, coverRadius, &s.velocity.x, &s.velocity.x);
         }
     }
     if (c.neighbourCount == 0 && !nearObstacle) {

@@ -12,8 +12,9 @@ class AgentSimulation;
 
 /// A box or upright capsule that agents steer around while the obstacle is enabled on an
 /// active object. It does not change the mesh: agents keep their paths and avoid the shape
-/// locally (boxes by their four sides, capsules as circles), and are pushed out of it when
-/// they touch. A box turns with its object's heading only (it is treated as upright).
+/// locally (a capsule as a circle, a box as a row of circles covering it), and are pushed
+/// out of its exact outline when they touch it. A box turns with its object's heading only
+/// (it is treated as upright).
 class NavMeshObstacle final : public Behaviour {
   public:
     /// The obstacle's outline.
