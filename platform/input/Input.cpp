@@ -1,15 +1,12 @@
 #include "platform/input/Input.h"
 
-#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/core/Log.h"
 
 namespace platform {
 namespace {
-
-constexpr std::array<std::string_view, 4> kAxisNames = {"Horizontal", "Vertical", "Mouse X",
-                                                        "Mouse Y"};
 
 constexpr std::array<KeyCode, 3> kMouseKeys = {KeyCode::MouseLeft, KeyCode::MouseRight,
                                                KeyCode::MouseMiddle};
@@ -19,10 +16,6 @@ bool isFinished(TouchPhase phase) {
 }
 
 }  // namespace
-
-bool Input::isAxisName(std::string_view name) {
-    return std::find(kAxisNames.begin(), kAxisNames.end(), name) != kAxisNames.end();
-}
 
 // Keys and mouse buttons.
 
@@ -61,57 +54,7 @@ void Input::setPointerButton(int button, bool down) {
                  " (0 left, 1 right, 2 middle)");
 }
 
-// Axes and pointer.
-
-float Input::keyAxis(KeyCode positive, KeyCode positiveAlt, KeyCode negative,
-                     KeyCode negativeAlt) const {
-    float value = 0.0f;
-    if (GetKey(positive) || GetKey(positiveAlt)) {
-        value += 1.0f;
-    }
-    if (GetKey(negative) || GetKey(negativeAlt)) {
-        value -= 1.0f;
-    }
-    return value;
-}
-
-float Input::GetAxis(std::string_view name) const {
-    if (auto found = axisOverrides_.find(name); found != axisOverrides_.end()) {
-        return found->second;
-    }
-    if (name == "Horizontal") {
-        return keyAxis(KeyCode::D, KeyCode::Right, KeyCode::A, KeyCode::Left);
-    }
-    if (name == "Vertical") {
-        return keyAxis(KeyCode::W, KeyCode::Up, KeyCode::S, KeyCode::Down);
-    }
-    if (name == "Mouse X") {
-        return motion_.x * kMouseAxisPerPixel;
-    }
-    if (name == "Mouse Y") {
-        // Screen motion counts y downward; the axis reads positive when the mouse moves up.
-        return -motion_.y * kMouseAxisPerPixel;
-    }
-    if (loggedUnknownAxes_.emplace(name).second) {
-        Log::Warning("GetAxis: unknown axis \"" + std::string(name) +
-                     "\" reads 0 (known: Horizontal, Vertical, Mouse X, Mouse Y)");
-    }
-    return 0.0f;
-}
-
-void Input::setAxisOverride(std::string_view name, float value) {
-    if (!isAxisName(name)) {
-        Log::Warning("setAxisOverride: unknown axis \"" + std::string(name) + "\" ignored");
-        return;
-    }
-    axisOverrides_.insert_or_assign(std::string(name), value);
-}
-
-void Input::clearAxisOverride(std::string_view name) {
-    if (auto found = axisOverrides_.find(name); found != axisOverrides_.end()) {
-        axisOverrides_.erase(found);
-    }
-}
+// Pointer.
 
 float Input::bottomLeftY(float topLeftY) const {
     return static_cast<float>(screenHeight_ - 1) - topLeftY;
@@ -119,11 +62,6 @@ float Input::bottomLeftY(float topLeftY) const {
 
 ScreenPoint Input::mousePosition() const {
     return {pointer_.x, bottomLeftY(pointer_.y)};
-}
-
-void Input::addPointerMotion(float dx, float dy) {
-    motion_.x += dx;
-    motion_.y += dy;
 }
 
 void Input::setScreenHeight(int height) {
@@ -166,6 +104,31 @@ void Input::setControlButton(std::string_view name, bool down) {
 
 void Input::setControlStick(std::string_view name, float x, float y) {
     controlSticks_.insert_or_assign(std::string(name), StickValue{x, y});
+}
+
+float Input::getControlAxis(std::string_view name) const {
+    auto found = controlAxes_.find(name);
+    return found != controlAxes_.end() ? found->second : 0.0f;
+}
+
+void Input::setControlAxis(std::string_view name, float value) {
+    controlAxes_.insert_or_assign(std::string(name), value);
+}
+
+void Input::scriptControlButton(std::string_view name, bool down) {
+    if (router_ != nullptr) {
+        router_->routeControlButton(name, down);
+    } else {
+        setControlButton(name, down);
+    }
+}
+
+void Input::scriptControlStick(std::string_view name, float x, float y) {
+    if (router_ != nullptr) {
+        router_->routeControlStick(name, x, y);
+    } else {
+        setControlStick(name, x, y);
+    }
 }
 
 // Touches.
@@ -249,10 +212,23 @@ void Input::finishTouch(int fingerId, TouchPhase phase) {
 
 // Frame boundary.
 
-void Input::beginFrame() {
+void Input::beginFrame(float deltaTime) {
+    // Last frame's smoothing is settled with the keys as they stood at its end.
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        keyAxesAtFrameStart_[static_cast<std::size_t>(axis)] = smoothedKeys(axis);
+    }
+    frameTime_ = std::isfinite(deltaTime) && deltaTime >= 0.0f ? deltaTime : 0.0f;
+    if (frameTime_ != deltaTime) {
+        Log::Warning("beginFrame: a frame time of " + std::to_string(deltaTime) +
+                     " s reads as 0 for the smoothed axes");
+    }
     for (ButtonState& key : keys_) {
         key.advance();
     }
+    for (ButtonState& button : padButtons_) {
+        button.advance();
+    }
+    rightTriggerButton_.advance();
     for (auto& [name, button] : controlButtons_) {
         button.advance();
     }

@@ -3,13 +3,17 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Services.h"
+#include "platform/input/AxisSmoothing.h"
 #include "platform/input/ButtonState.h"
+#include "platform/input/ControlRouter.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 
 namespace platform {
@@ -37,16 +41,35 @@ struct Touch {
     TouchPhase phase = TouchPhase::Canceled;  ///< this frame's phase
 };
 
-/// The input state of one world: keys, mouse, engine axes, touches and the named on-screen
-/// controls. Readers see a state that changes only between frames; writers (the window
-/// backend, the input-script player, the touch-controller kit) feed it after `beginFrame`.
+/// The input state of one world: keys, mouse, a game controller, engine axes, virtual buttons,
+/// touches and the named on-screen controls. Readers see a state that changes only between
+/// frames; writers (the window backend, the input-script player, the touch-controller kit)
+/// feed it after `beginFrame`.
+///
+/// "Horizontal" and "Vertical" ease toward their keys (AxisSmoothing: 3 units per second
+/// toward the keys, 3 back to 0, snapping to 0 on a reversal) and take the left stick when it
+/// is pushed further; "Mouse X"/"Mouse Y" read pointer motion or the right stick, whichever is
+/// further from 0. `GetAxisRaw` reads the keys unsmoothed. A scripted axis override is read
+/// exactly by both.
 class Input : public Service {
   public:
     /// Whether `name` is one of the engine axes ("Horizontal", "Vertical", "Mouse X", "Mouse Y").
     static bool isAxisName(std::string_view name);
+    /// Whether `name` is one of the virtual buttons ("Jump", "Fire1", "Fire2", "Submit",
+    /// "Cancel").
+    static bool isButtonName(std::string_view name);
 
     /// Axis units per pixel of pointer motion for "Mouse X" and "Mouse Y".
     static constexpr float kMouseAxisPerPixel = 0.1f;
+    /// Stick deflections below this read 0; beyond it the rest of the travel maps onto 0 to 1.
+    static constexpr float kGamepadDeadZone = 0.2f;
+    /// A trigger pulled this far presses its button ("Fire1" for the right trigger)...
+    static constexpr float kTriggerPress = 0.5f;
+    /// ...and lets it go once it falls below this, so a trigger resting near the threshold
+    /// does not chatter.
+    static constexpr float kTriggerRelease = 0.4f;
+    /// The frame time `beginFrame()` assumes when given none: the headless default.
+    static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 
     // Reading: keys and mouse buttons.
 
@@ -63,16 +86,45 @@ class Input : public Service {
     /// Whether mouse button `button` went up this frame.
     bool GetMouseButtonUp(int button) const;
 
+    // Reading: virtual buttons. "Jump": Space or gamepad A; "Fire1": left mouse button, Left
+    // Control or the right trigger; "Fire2": right mouse button or Left Alt; "Submit": Return
+    // or gamepad A; "Cancel": Escape or gamepad B. A virtual button goes down when the first
+    // of its inputs goes down and up when the last one comes up. Unknown names read false and
+    // are logged once each.
+
+    /// Whether the virtual button `name` is held this frame.
+    bool GetButton(std::string_view name) const;
+    /// Whether the virtual button `name` went down this frame.
+    bool GetButtonDown(std::string_view name) const;
+    /// Whether the virtual button `name` went up this frame.
+    bool GetButtonUp(std::string_view name) const;
+
+    // Reading: the game controller.
+
+    /// Whether gamepad button `button` is down this frame.
+    bool GetGamepadButton(GamepadButton button) const { return pad(button).held(); }
+    /// Whether gamepad button `button` went down this frame.
+    bool GetGamepadButtonDown(GamepadButton button) const { return pad(button).wentDown(); }
+    /// Whether gamepad button `button` went up this frame.
+    bool GetGamepadButtonUp(GamepadButton button) const { return pad(button).wentUp(); }
+    /// Gamepad axis `axis` as last written, before the dead zone.
+    float gamepadAxis(GamepadAxis axis) const { return padAxes_[index(axis)]; }
+
     // Reading: axes and pointer.
 
-    /// The engine axis `name`; unknown names read 0 and are logged once each.
+    /// The engine axis `name`, smoothed as the class comment says; unknown names read 0 and
+    /// are logged once each.
     float GetAxis(std::string_view name) const;
-    /// The same value as GetAxis: this engine applies no smoothing to axes.
-    float GetAxisRaw(std::string_view name) const { return GetAxis(name); }
+    /// The engine axis `name` without smoothing: keys read -1, 0 or 1.
+    float GetAxisRaw(std::string_view name) const;
     /// The pointer in pixels with the origin at the bottom-left (y = height - 1 - top-left y).
     ScreenPoint mousePosition() const;
     /// The pointer in pixels with the origin at the top-left, as scripts and windows give it.
     ScreenPoint pointerTopLeft() const { return pointer_; }
+    /// The screen height in pixels that the bottom-left forms count from.
+    int screenHeight() const { return screenHeight_; }
+    /// Whether an on-screen control holds the mouse press (see `setPointerCaptured`).
+    bool pointerCaptured() const { return pointerCaptured_; }
 
     // Reading: touches.
 
@@ -92,12 +144,15 @@ class Input : public Service {
     bool getControlButtonUp(std::string_view name) const;
     /// The on-screen joystick `name`'s deflection ((0, 0) for a name never set).
     StickValue getControlStick(std::string_view name) const;
+    /// The virtual axis `name` that on-screen joysticks drive (0 for a name never set).
+    float getControlAxis(std::string_view name) const;
 
     // Writing.
 
-    /// Starts a frame: clears last frame's down/up edges, delivers releases held back from
-    /// last frame, retires ended touches and resets the pointer motion.
-    void beginFrame();
+    /// Starts a frame of `deltaTime` unscaled seconds: clears last frame's down/up edges,
+    /// delivers releases held back from last frame, retires ended touches and resets the
+    /// pointer motion. The smoothed axes move by `deltaTime` toward the keys held this frame.
+    void beginFrame(float deltaTime = kDefaultFrameTime);
     /// Sets the screen height in pixels, which the bottom-left forms count from; 720 at first.
     void setScreenHeight(int height);
     /// Records `key` going down or up.
@@ -112,10 +167,33 @@ class Input : public Service {
     void addPointerMotion(float dx, float dy);
     /// Records mouse button `button` (0 left, 1 right, 2 middle) going down or up.
     void setPointerButton(int button, bool down);
+    /// While set, an on-screen control owns the mouse press: the mouse buttons stop feeding
+    /// the virtual buttons and pointer motion stops feeding "Mouse X"/"Mouse Y", so dragging a
+    /// joystick with the mouse neither fires nor turns the camera.
+    void setPointerCaptured(bool captured) { pointerCaptured_ = captured; }
+    /// Records gamepad button `button` going down or up.
+    void setGamepadButton(GamepadButton button, bool down) { padButtons_[index(button)].set(down); }
+    /// Sets gamepad axis `axis` (sticks -1 to 1 with y up, triggers 0 to 1; values beyond are
+    /// clamped, a non-finite value reads 0 and is logged).
+    void setGamepadAxis(GamepadAxis axis, float value);
+    /// Centres every stick and releases every trigger and button (a controller went away).
+    void resetGamepad();
     /// Records the on-screen button `name` going down or up.
     void setControlButton(std::string_view name, bool down);
     /// Sets the on-screen joystick `name` to (x, y).
     void setControlStick(std::string_view name, float x, float y);
+    /// Sets the virtual axis `name` that on-screen joysticks drive.
+    void setControlAxis(std::string_view name, float value);
+    /// Hands scripted presses of on-screen controls to `router` (nullptr: write them directly).
+    void setControlRouter(ControlRouter* router) { router_ = router; }
+    /// The router set by `setControlRouter`, or nullptr.
+    ControlRouter* controlRouter() const { return router_; }
+    /// A script presses or releases the on-screen control `name`: through the router when one
+    /// is set, otherwise straight into the named button.
+    void scriptControlButton(std::string_view name, bool down);
+    /// A script sets the on-screen joystick `name`: through the router when one is set,
+    /// otherwise straight into the named stick.
+    void scriptControlStick(std::string_view name, float x, float y);
     /// A finger comes down at (x, y) pixels from the top-left.
     void beginTouch(int fingerId, float x, float y);
     /// A finger on the screen moves to (x, y) pixels from the top-left.
@@ -136,25 +214,48 @@ class Input : public Service {
         TouchPhase finishPhase = TouchPhase::Ended;
     };
 
+    // The engine axes, in the order of their names.
+    enum class Axis { Horizontal, Vertical, MouseX, MouseY };
+
     static std::size_t index(KeyCode key) { return static_cast<std::size_t>(key); }
+    static std::size_t index(GamepadAxis axis) { return static_cast<std::size_t>(axis); }
+    static std::size_t index(GamepadButton button) { return static_cast<std::size_t>(button); }
+    const ButtonState& pad(GamepadButton button) const { return padButtons_[index(button)]; }
     const ButtonState* mouseButton(int button, std::string_view caller) const;
-    float keyAxis(KeyCode positive, KeyCode positiveAlt, KeyCode negative,
-                  KeyCode negativeAlt) const;
+    std::optional<Axis> knownAxis(std::string_view name, std::string_view caller) const;
+    float keyTarget(Axis axis) const;
+    float smoothedKeys(Axis axis) const;
+    float stickValue(GamepadAxis axis) const;
+    float deviceAxis(Axis axis, bool smoothed) const;
+    template <class Read>
+    bool readButton(std::string_view name, std::string_view caller, Read read) const;
     TouchRecord* liveTouch(int fingerId);
     void finishTouch(int fingerId, TouchPhase phase);
     void followFirstTouch(const TouchRecord& touch);
     float bottomLeftY(float topLeftY) const;
 
     std::array<ButtonState, kKeyCodeCount> keys_{};
+    std::array<ButtonState, kGamepadButtonCount> padButtons_{};
+    std::array<float, kGamepadAxisCount> padAxes_{};
+    ButtonState rightTriggerButton_;  // the right trigger as a button, for "Fire1"
+    bool rightTriggerDown_ = false;   // the trigger's own state, with hysteresis
+    // Smoothed "Horizontal" and "Vertical" as they stood when this frame began; a reading
+    // moves them on by this frame's time toward the keys held now.
+    std::array<float, 2> keyAxesAtFrameStart_{};
+    float frameTime_ = 0.0f;
     std::map<std::string, ButtonState, std::less<>> controlButtons_;
     std::map<std::string, StickValue, std::less<>> controlSticks_;
+    std::map<std::string, float, std::less<>> controlAxes_;
     std::map<std::string, float, std::less<>> axisOverrides_;
+    ControlRouter* router_ = nullptr;
     ScreenPoint pointer_;  // top-left origin
     ScreenPoint motion_;   // relative pointer motion this frame, y down
+    bool pointerCaptured_ = false;
     int screenHeight_ = 720;
     std::vector<TouchRecord> touches_;
     // Names and indices already reported as unknown, so a per-frame reader logs once.
     mutable std::set<std::string, std::less<>> loggedUnknownAxes_;
+    mutable std::set<std::string, std::less<>> loggedUnknownButtons_;
     mutable std::set<int> loggedBadMouseButtons_;
 };
 

@@ -18,24 +18,29 @@ namespace {
 
 // What an argument word must be, and so how it is checked.
 enum class ArgKind {
-    Key,          // a key name
-    Axis,         // an engine axis name
-    Name,         // any non-empty name
-    Text,         // any text, empty allowed
-    Number,       // a finite number
-    NonNegative,  // a finite number, at least 0
-    Seconds,      // a finite number, greater than 0
-    PointerMode,  // "down" or "up"
+    Key,            // a key name
+    Axis,           // an engine axis name
+    GamepadAxis,    // a gamepad axis name
+    GamepadButton,  // a gamepad button name
+    Deflection,     // a finite number from -1 to 1
+    Name,           // any non-empty name
+    Text,           // any text, empty allowed
+    Number,         // a finite number
+    NonNegative,    // a finite number, at least 0
+    Seconds,        // a finite number, greater than 0
+    PointerMode,    // "down" or "up"
 };
 
 // The command field an argument fills; optional fields are for optional arguments.
-using Field = std::variant<KeyCode ScriptCommand::*, std::string ScriptCommand::*,
+using Field = std::variant<KeyCode ScriptCommand::*, GamepadAxis ScriptCommand::*,
+                           GamepadButton ScriptCommand::*, std::string ScriptCommand::*,
                            std::optional<std::string> ScriptCommand::*, double ScriptCommand::*,
                            std::optional<double> ScriptCommand::*,
                            std::optional<PointerPress> ScriptCommand::*>;
 
 // A checked argument value before it is stored.
-using ArgValue = std::variant<KeyCode, std::string, double, PointerPress>;
+using ArgValue =
+    std::variant<KeyCode, GamepadAxis, GamepadButton, std::string, double, PointerPress>;
 
 struct ArgSpec {
     std::string_view label;  // as usage messages show it
@@ -43,12 +48,32 @@ struct ArgSpec {
     Field field;
 };
 
+// A check across the arguments of one command, once each argument has passed its own;
+// returns the reason when the command is refused.
+using CommandCheck = std::optional<std::string> (*)(const ScriptCommand&);
+
 struct VerbSpec {
     std::string_view name;
     ScriptVerb verb;
     std::size_t required;  // leading arguments that must be given; the rest are optional
     std::vector<ArgSpec> args;
+    CommandCheck check = nullptr;
 };
+
+// Shortest text that reads back as the same double.
+std::string formatNumber(double value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+// Triggers run from released (0) to fully pulled (1); sticks take the whole -1 to 1.
+std::optional<std::string> checkTriggerValue(const ScriptCommand& command) {
+    if (isTrigger(command.gamepadAxis) && command.value < 0.0) {
+        return "a trigger VALUE must be from 0 to 1, got \"" + formatNumber(command.value) + "\"";
+    }
+    return std::nullopt;
+}
 
 // Every verb with its argument shape. A new verb is one more row here (and its handling in
 // the player); the parser itself does not change.
@@ -79,6 +104,17 @@ const std::vector<VerbSpec>& verbTable() {
           {"X", K::Number, &C::x},
           {"Y", K::Number, &C::y},
           {"SECONDS", K::Seconds, &C::seconds}}},
+        {"gamepad",
+         ScriptVerb::Gamepad,
+         2,
+         {{"AXIS", K::GamepadAxis, &C::gamepadAxis},
+          {"VALUE", K::Deflection, &C::value},
+          {"SECONDS", K::Seconds, &C::seconds}},
+         checkTriggerValue},
+        {"gamepadbutton",
+         ScriptVerb::GamepadButton,
+         1,
+         {{"BUTTON", K::GamepadButton, &C::gamepadButton}, {"SECONDS", K::Seconds, &C::seconds}}},
         {"click", ScriptVerb::Click, 1, {{"NAME", K::Name, &C::name}}},
         {"pointer",
          ScriptVerb::Pointer,
@@ -118,13 +154,6 @@ const VerbSpec* findVerb(std::string_view name) {
 
 std::string inQuotes(std::string_view word) {
     return "\"" + std::string(word) + "\"";
-}
-
-// Shortest text that reads back as the same double.
-std::string formatNumber(double value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 
 // The whole word as a number (no leading '+'), or nothing.
@@ -176,6 +205,19 @@ std::optional<ArgValue> readArgument(const ArgSpec& spec, const std::string& wor
             error = "unknown axis " + inQuotes(word) +
                     " (known: Horizontal, Vertical, \"Mouse X\", \"Mouse Y\")";
             return std::nullopt;
+        case ArgKind::GamepadAxis:
+            if (auto axis = gamepadAxisFromName(word)) {
+                return *axis;
+            }
+            error = "unknown gamepad axis " + inQuotes(word) +
+                    " (known: LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger)";
+            return std::nullopt;
+        case ArgKind::GamepadButton:
+            if (auto button = gamepadButtonFromName(word)) {
+                return *button;
+            }
+            error = "unknown gamepad button " + inQuotes(word);
+            return std::nullopt;
         case ArgKind::Name:
             if (!word.empty()) {
                 return word;
@@ -196,6 +238,7 @@ std::optional<ArgValue> readArgument(const ArgSpec& spec, const std::string& wor
         case ArgKind::Number:
         case ArgKind::NonNegative:
         case ArgKind::Seconds:
+        case ArgKind::Deflection:
             break;
     }
     const std::optional<double> number = readNumber(word);
@@ -208,6 +251,8 @@ std::optional<ArgValue> readArgument(const ArgSpec& spec, const std::string& wor
         error = label + " must not be negative, got " + inQuotes(word);
     } else if (spec.kind == ArgKind::Seconds && *number <= 0.0) {
         error = label + " must be greater than 0, got " + inQuotes(word);
+    } else if (spec.kind == ArgKind::Deflection && (*number < -1.0 || *number > 1.0)) {
+        error = label + " must be from -1 to 1, got " + inQuotes(word);
     } else {
         return *number;
     }
@@ -292,6 +337,11 @@ std::optional<std::string> parseLine(std::string_view line, double& previousTime
             return error;
         }
         store(parsed, spec->args[i].field, std::move(*value));
+    }
+    if (spec->check != nullptr) {
+        if (auto refused = spec->check(parsed)) {
+            return refused;
+        }
     }
     previousTime = *time;
     command = std::move(parsed);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 
 namespace platform {
@@ -17,6 +18,8 @@ enum class ScriptVerb {
     Axis,
     Touch,
     Stick,
+    Gamepad,
+    GamepadButton,
     Click,
     Pointer,
     Message,
@@ -36,20 +39,22 @@ enum class PointerPress { Down, Up };
 /// One command of an input script. Each verb fills the fields its arguments name; the others
 /// keep their defaults.
 struct ScriptCommand {
-    int line = 0;                              ///< line in the script, for messages
-    double time = 0.0;                         ///< unscaled seconds since the first frame
-    ScriptVerb verb = ScriptVerb::Quit;        ///< what to do
-    KeyCode key = KeyCode::A;                  ///< press, hold, release: KEY
+    int line = 0;                                    ///< line in the script, for messages
+    double time = 0.0;                               ///< unscaled seconds since the first frame
+    ScriptVerb verb = ScriptVerb::Quit;              ///< what to do
+    KeyCode key = KeyCode::A;                        ///< press, hold, release: KEY
+    GamepadAxis gamepadAxis = GamepadAxis::LeftX;    ///< gamepad AXIS
+    GamepadButton gamepadButton = GamepadButton::A;  ///< gamepadbutton BUTTON
     std::string name;                          ///< axis NAME, touch/stick CONTROL, click NAME,
                                                ///< message OBJECT, dump/screenshot FILE
     std::string operation;                     ///< message OPERATION
     std::optional<std::string> argument;       ///< message ARG, when given
-    double value = 0.0;                        ///< axis VALUE, timescale VALUE
+    double value = 0.0;                        ///< axis, gamepad and timescale VALUE
     double x = 0.0;                            ///< stick/pointer/teleport X
     double y = 0.0;                            ///< stick/pointer/teleport Y
     double z = 0.0;                            ///< teleport Z
     std::optional<double> yaw;                 ///< teleport YAW (degrees), when given
-    std::optional<double> seconds;             ///< hold/axis/touch/stick SECONDS, when given
+    std::optional<double> seconds;             ///< SECONDS of a timed verb, when given
     std::optional<PointerPress> pointerPress;  ///< pointer down|up, when given
 
     /// Field-by-field equality (tests compare parsed commands with expected ones).

@@ -55,13 +55,23 @@ void ScriptPlayer::end(const Expiry& expiry) {
             }
             break;
         case TargetKind::ControlButton:
-            input_.setControlButton(expiry.name, false);
+            input_.scriptControlButton(expiry.name, false);
             break;
         case TargetKind::ControlStick:
-            input_.setControlStick(expiry.name, 0.0f, 0.0f);
+            input_.scriptControlStick(expiry.name, 0.0f, 0.0f);
             break;
         case TargetKind::Axis:
             input_.clearAxisOverride(expiry.name);
+            break;
+        case TargetKind::GamepadAxis:
+            if (auto axis = gamepadAxisFromName(expiry.name)) {
+                input_.setGamepadAxis(*axis, 0.0f);
+            }
+            break;
+        case TargetKind::GamepadButton:
+            if (auto button = gamepadButtonFromName(expiry.name)) {
+                input_.setGamepadButton(*button, false);
+            }
             break;
     }
 }
@@ -97,17 +107,33 @@ void ScriptPlayer::run(const ScriptCommand& command, ScriptHost& host) {
             break;
         case ScriptVerb::Touch:
             forget(TargetKind::ControlButton, command.name);
-            input_.setControlButton(command.name, true);
+            input_.scriptControlButton(command.name, true);
             expireAt(TargetKind::ControlButton, command.name, until);
             break;
         case ScriptVerb::Stick:
             forget(TargetKind::ControlStick, command.name);
-            input_.setControlStick(command.name, static_cast<float>(command.x),
-                                   static_cast<float>(command.y));
+            input_.scriptControlStick(command.name, static_cast<float>(command.x),
+                                      static_cast<float>(command.y));
             if (command.seconds) {
                 expireAt(TargetKind::ControlStick, command.name, until);
             }
             break;
+        case ScriptVerb::Gamepad: {
+            const std::string axisText(gamepadAxisName(command.gamepadAxis));
+            forget(TargetKind::GamepadAxis, axisText);
+            input_.setGamepadAxis(command.gamepadAxis, static_cast<float>(command.value));
+            if (command.seconds) {
+                expireAt(TargetKind::GamepadAxis, axisText, until);
+            }
+            break;
+        }
+        case ScriptVerb::GamepadButton: {
+            const std::string buttonText(gamepadButtonName(command.gamepadButton));
+            forget(TargetKind::GamepadButton, buttonText);
+            input_.setGamepadButton(command.gamepadButton, true);
+            expireAt(TargetKind::GamepadButton, buttonText, until);
+            break;
+        }
         case ScriptVerb::Pointer:
             input_.setPointer(static_cast<float>(command.x), static_cast<float>(command.y));
             if (command.pointerPress) {

@@ -26,12 +26,12 @@ class ScriptPlayer {
 
   private:
     // What a timed effect holds, so a later command on the same thing can take it over.
-    enum class TargetKind { Key, ControlButton, ControlStick, Axis };
+    enum class TargetKind { Key, ControlButton, ControlStick, Axis, GamepadAxis, GamepadButton };
 
     // A timed effect that ends at `time`, but never on the frame it began.
     struct Expiry {
         TargetKind kind;
-        std::string name;  // key name, control name or axis name
+        std::string name;  // key, control, axis, gamepad axis or gamepad button name
         double time = 0.0;
         std::uint64_t frame = 0;  // the apply call that started it
     };

@@ -14,9 +14,11 @@ namespace platform {
 // Readable failures for parsed commands.
 void PrintTo(const ScriptCommand& c, std::ostream* out) {
     *out << "{line " << c.line << ", time " << c.time << ", " << verbName(c.verb) << ", key "
-         << keyName(c.key) << ", name \"" << c.name << "\", operation \"" << c.operation
-         << "\", argument " << (c.argument ? "\"" + *c.argument + "\"" : "none") << ", value "
-         << c.value << ", x " << c.x << ", y " << c.y << ", z " << c.z << ", yaw "
+         << keyName(c.key) << ", gamepad axis " << gamepadAxisName(c.gamepadAxis)
+         << ", gamepad button " << gamepadButtonName(c.gamepadButton) << ", name \"" << c.name
+         << "\", operation \"" << c.operation << "\", argument "
+         << (c.argument ? "\"" + *c.argument + "\"" : "none") << ", value " << c.value << ", x "
+         << c.x << ", y " << c.y << ", z " << c.z << ", yaw "
          << (c.yaw ? std::to_string(*c.yaw) : "none") << ", seconds "
          << (c.seconds ? std::to_string(*c.seconds) : "none") << ", pointer "
          << (c.pointerPress ? (*c.pointerPress == PointerPress::Down ? "down" : "up") : "none")
@@ -80,6 +82,21 @@ TEST(InputScript, EveryVerbParsesToItsTypedCommand) {
     add("stick Move 1 0 2", ScriptVerb::Stick, [](ScriptCommand& c) {
         c.name = "Move";
         c.x = 1;
+        c.seconds = 2;
+    });
+    add("gamepad LeftX -0.5", ScriptVerb::Gamepad, [](ScriptCommand& c) {
+        c.gamepadAxis = GamepadAxis::LeftX;
+        c.value = -0.5;
+    });
+    add("gamepad RightTrigger 1 0.5", ScriptVerb::Gamepad, [](ScriptCommand& c) {
+        c.gamepadAxis = GamepadAxis::RightTrigger;
+        c.value = 1;
+        c.seconds = 0.5;
+    });
+    add("gamepadbutton A", ScriptVerb::GamepadButton,
+        [](ScriptCommand& c) { c.gamepadButton = GamepadButton::A; });
+    add("gamepadbutton Start 2", ScriptVerb::GamepadButton, [](ScriptCommand& c) {
+        c.gamepadButton = GamepadButton::Start;
         c.seconds = 2;
     });
     add("click \"Play Button\"", ScriptVerb::Click,
@@ -219,6 +236,19 @@ TEST(InputScript, MalformedLinesAreRefusedWithFileLineAndReason) {
          "walk.txt:1: unknown axis \"Horizonal\" (known: Horizontal, Vertical, \"Mouse X\", "
          "\"Mouse Y\")"},
         {"1 teleport 1 2 3 north", "walk.txt:1: YAW must be a number, got \"north\""},
+        {"1 gamepad LeftZ 1",
+         "walk.txt:1: unknown gamepad axis \"LeftZ\" (known: LeftX, LeftY, RightX, RightY, "
+         "LeftTrigger, RightTrigger)"},
+        {"1 gamepad LeftX", "walk.txt:1: gamepad expects AXIS VALUE [SECONDS], got 1 argument"},
+        {"1 gamepad LeftX 1.5", "walk.txt:1: VALUE must be from -1 to 1, got \"1.5\""},
+        {"1 gamepad RightY -2", "walk.txt:1: VALUE must be from -1 to 1, got \"-2\""},
+        {"1 gamepad LeftTrigger -0.5",
+         "walk.txt:1: a trigger VALUE must be from 0 to 1, got \"-0.5\""},
+        {"1 gamepad LeftX 1 0", "walk.txt:1: SECONDS must be greater than 0, got \"0\""},
+        {"1 gamepadbutton", "walk.txt:1: gamepadbutton expects BUTTON [SECONDS], got 0 arguments"},
+        {"1 gamepadbutton a", "walk.txt:1: unknown gamepad button \"a\""},
+        {"1 gamepadbutton A 1 2",
+         "walk.txt:1: gamepadbutton expects BUTTON [SECONDS], got 3 arguments"},
         {"1 timescale -0.5", "walk.txt:1: VALUE must not be negative, got \"-0.5\""},
         {"1 touch \"Fire1 2", "walk.txt:1: unterminated quote"},
         {"1 click \"\"", "walk.txt:1: NAME must not be empty"},

@@ -110,7 +110,7 @@ TEST_F(InputTest, AMouseButtonThatDoesNotExistReadsUpAndIsLoggedOnce) {
     EXPECT_TRUE(Log::contains("setPointerButton: there is no mouse button -1"));
 }
 
-TEST_F(InputTest, HorizontalAndVerticalFollowTheirKeys) {
+TEST_F(InputTest, RawHorizontalAndVerticalFollowTheirKeysAtOnce) {
     const struct {
         std::initializer_list<KeyCode> held;
         float horizontal;
@@ -135,9 +135,8 @@ TEST_F(InputTest, HorizontalAndVerticalFollowTheirKeys) {
         for (KeyCode key : c.held) {
             fresh.setKey(key, true);
         }
-        EXPECT_EQ(fresh.GetAxis("Horizontal"), c.horizontal);
-        EXPECT_EQ(fresh.GetAxis("Vertical"), c.vertical);
         EXPECT_EQ(fresh.GetAxisRaw("Horizontal"), c.horizontal);
+        EXPECT_EQ(fresh.GetAxisRaw("Vertical"), c.vertical);
     }
 }
 
@@ -150,7 +149,7 @@ TEST_F(InputTest, AnAxisOverrideWinsOverTheKeysUntilCleared) {
     EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
 
     input.clearAxisOverride("Horizontal");
-    EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
 }
 
 TEST_F(InputTest, MouseAxesFollowPointerMotionOfThisFrameOnly) {

@@ -37,13 +37,15 @@ class ScriptPlayerTest : public ::testing::Test {
     }
     // One frame as the engine runs it: input edges advance, then the script plays.
     void frame(double unscaledTime) {
-        input.beginFrame();
+        input.beginFrame(static_cast<float>(unscaledTime - lastTime));
+        lastTime = unscaledTime;
         player->apply(unscaledTime, host);
     }
 
     Input input;
     RecordingHost host;
     std::optional<ScriptPlayer> player;
+    double lastTime = 0.0;  // unscaled time of the previous frame
 };
 
 TEST_F(ScriptPlayerTest, ACommandTakesEffectOnTheFirstFrameAtOrAfterItsTime) {
@@ -131,14 +133,16 @@ TEST_F(ScriptPlayerTest, HoldingAgainAsATimedHoldEndsKeepsTheKeyDown) {
 TEST_F(ScriptPlayerTest, AnAxisReadsItsValueForItsSecondsThenZero) {
     load("0 hold D\n1 axis Horizontal -0.5 1\n1 axis \"Mouse X\" 2\n");
     frame(0.0);
-    EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
     frame(1.0);
     EXPECT_EQ(input.GetAxis("Horizontal"), -0.5f);
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), -0.5f);
     EXPECT_EQ(input.GetAxis("Mouse X"), 2.0f);
     frame(1.9);
     EXPECT_EQ(input.GetAxis("Horizontal"), -0.5f);
     frame(2.0);
-    // The override is gone: the axis follows the keys again.
+    // The override is gone: the axis follows the keys again, which it kept easing toward.
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
     EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
     EXPECT_EQ(input.GetAxis("Mouse X"), 2.0f);
 }
@@ -168,6 +172,61 @@ TEST_F(ScriptPlayerTest, AStickReportsItsValueAndReturnsToTheCentreAfterItsSecon
     EXPECT_EQ(input.getControlStick("Move").x, 0.0f);
     EXPECT_EQ(input.getControlStick("Move").y, 0.0f);
     EXPECT_EQ(input.getControlStick("Look").x, -1.0f);
+}
+
+TEST_F(ScriptPlayerTest, AGamepadAxisHoldsItsValueUntilItsSecondsRunOut) {
+    load("0 gamepad LeftX 1 1\n0 gamepad RightTrigger 1\n2 gamepad RightTrigger 0\n");
+    frame(0.0);
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_TRUE(input.GetButtonDown("Fire1"));
+    frame(0.9);
+    EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
+    frame(1.0);
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+    EXPECT_TRUE(input.GetButton("Fire1"));
+    frame(2.0);
+    EXPECT_TRUE(input.GetButtonUp("Fire1"));
+    EXPECT_TRUE(player->finished());
+}
+
+TEST_F(ScriptPlayerTest, AGamepadButtonIsPressedForOneFrameOrForItsSeconds) {
+    load("0 gamepadbutton A\n1 gamepadbutton B 0.5\n");
+    frame(0.0);
+    EXPECT_TRUE(input.GetGamepadButtonDown(GamepadButton::A));
+    EXPECT_TRUE(input.GetButtonDown("Jump"));
+    frame(0.1);
+    EXPECT_TRUE(input.GetButtonUp("Jump"));
+    frame(1.0);
+    frame(1.4);
+    EXPECT_TRUE(input.GetButton("Cancel"));
+    frame(1.5);
+    EXPECT_TRUE(input.GetButtonUp("Cancel"));
+}
+
+// Records what scripted control presses reach the owner of the on-screen controls.
+class RecordingRouter : public ControlRouter {
+  public:
+    void routeControlButton(std::string_view name, bool down) override {
+        calls.push_back(std::string(name) + (down ? " down" : " up"));
+    }
+    void routeControlStick(std::string_view name, float x, float y) override {
+        calls.push_back(std::string(name) + " " + std::to_string(x) + " " + std::to_string(y));
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ScriptPlayerTest, TouchAndStickGoToTheControlRouterWhenOneIsSet) {
+    RecordingRouter router;
+    input.setControlRouter(&router);
+    load("0 touch Fire1\n0 stick Move 0.5 1 1\n");
+    frame(0.0);
+    frame(0.1);
+    frame(1.0);
+    EXPECT_EQ(router.calls, (std::vector<std::string>{"Fire1 down", "Move 0.500000 1.000000",
+                                                      "Fire1 up", "Move 0.000000 0.000000"}));
+    // The router decides what the named controls read; nothing was written behind its back.
+    EXPECT_FALSE(input.getControlButtonUp("Fire1"));
+    EXPECT_EQ(input.getControlStick("Move").x, 0.0f);
 }
 
 TEST_F(ScriptPlayerTest, PointerMovesFromTheTopLeftAndPressesTheLeftButton) {
