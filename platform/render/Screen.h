@@ -8,13 +8,19 @@ namespace platform {
 /// device facts the settings read. A window run keeps it in step with the window; headless
 /// runs take the size from the command line, so layout and hit-testing behave the same.
 struct Screen : Service {
-    int width = 1280;              ///< drawable width in pixels
-    int height = 720;              ///< drawable height in pixels
-    bool fullScreen = false;       ///< whether the window covers the display
-    bool neverSleep = false;       ///< keep the display awake while the game runs
-    int systemMemorySizeMb = 0;    ///< device memory in megabytes (0 when unknown)
-    int qualityLevel = 2;          ///< graphics preset: 0 low, 1 middle, 2 high
-    bool headless = true;          ///< no window and no GPU output
+    int width = 1280;            ///< drawable width in pixels
+    int height = 720;            ///< drawable height in pixels
+    bool fullScreen = false;     ///< whether the window covers the display
+    bool neverSleep = false;     ///< keep the display awake while the game runs
+    int systemMemorySizeMb = 0;  ///< device memory in megabytes (0 when unknown)
+    int qualityLevel = 2;        ///< graphics preset: 0 low, 1 middle, 2 high
+    bool headless = true;        ///< no window and no GPU output
+    /// Set together with `qualityLevel` to also apply the preset's costly parts (the render
+    /// resolution); the renderer clears it once applied. Cheap parts follow the level at once.
+    bool applyExpensiveChanges = true;
+    bool cursorVisible = true;  ///< whether the window shows the mouse pointer
+    bool cursorLocked = false;  ///< pointer held in the window, only relative motion reported
+    bool vSync = true;          ///< frames wait for the display's refresh
 };
 
 }  // namespace platform

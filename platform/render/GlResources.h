@@ -1,0 +1,62 @@
+#pragma once
+
+// Private to platform/render: the GL objects behind Mesh, Texture, RenderTexture and the
+// renderer's own frame targets. Each holds its context weakly and frees its names only while
+// that context lives (afterwards the driver has freed them with the context).
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/GlContext.h"
+
+namespace platform {
+
+class Mesh;
+
+/// A 2D RGBA8 texture.
+struct GlTextureObject {
+    GLuint name = 0;                 ///< GL texture name
+    std::weak_ptr<GlContext> owner;  ///< the context the name belongs to
+    ~GlTextureObject();
+};
+
+/// Uploads `width` × `height` RGBA pixels (rows from the top) with mipmaps and repeat wrap.
+std::shared_ptr<GlTextureObject> uploadTexture(int width, int height, const std::uint8_t* rgba);
+
+/// A framebuffer with an RGBA8 colour texture and a 24-bit depth buffer.
+struct GlRenderTarget {
+    GLuint framebuffer = 0;          ///< GL framebuffer name
+    GLuint color = 0;                ///< colour texture name
+    GLuint depth = 0;                ///< depth renderbuffer name
+    int width = 0;                   ///< pixels
+    int height = 0;                  ///< pixels
+    std::weak_ptr<GlContext> owner;  ///< the context the names belong to
+    ~GlRenderTarget();
+};
+
+/// Allocates a render target; nullptr with the reason in `error` when the driver refuses.
+std::shared_ptr<GlRenderTarget> createRenderTarget(int width, int height, std::string& error);
+
+/// Reads a target's pixels into `rgba`, rows from the top. `storedTopFirst` says whether
+/// the target holds its top row first (render textures) or last (the screen's targets).
+void readTarget(const GlRenderTarget& target, bool storedTopFirst, std::uint8_t* rgba);
+
+/// A mesh's vertex and index buffers with their vertex layout.
+struct GlMesh {
+    GLuint vertexArray = 0;          ///< VAO
+    GLuint vertexBuffer = 0;         ///< interleaved vertices
+    GLuint indexBuffer = 0;          ///< 32-bit indices
+    GLsizei indexCount = 0;          ///< indices to draw
+    std::uint64_t version = 0;       ///< mesh version uploaded
+    std::weak_ptr<GlContext> owner;  ///< the context the names belong to
+    ~GlMesh();
+};
+
+/// The mesh's buffers, uploaded or refreshed when its version moved; nullptr (logged once
+/// per mesh version) for an inconsistent mesh.
+GlMesh* meshBuffers(const Mesh& mesh);
+
+}  // namespace platform

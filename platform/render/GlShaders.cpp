@@ -1,0 +1,213 @@
+#include "platform/render/GlShaders.h"
+
+namespace platform::shaders {
+
+// Fog shared by the lit and particle programs: 1 keeps the surface colour, 0 is all fog.
+#define KC_FOG_FUNCTION                                                                         \
+    "uniform int uFogMode;\n"                                                                   \
+    "uniform vec3 uFogColor;\n"                                                                 \
+    "uniform float uFogDensity;\n"                                                              \
+    "uniform float uFogStart;\n"                                                                \
+    "uniform float uFogEnd;\n"                                                                  \
+    "float fogFactor(float d) {\n"                                                              \
+    "    if (uFogMode == 1) return clamp((uFogEnd - d) / max(uFogEnd - uFogStart, 1e-4), 0.0, " \
+    "1.0);\n"                                                                                   \
+    "    if (uFogMode == 2) return exp(-uFogDensity * d);\n"                                    \
+    "    if (uFogMode == 3) { float x = uFogDensity * d; return exp(-x * x); }\n"               \
+    "    return 1.0;\n"                                                                         \
+    "}\n"
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLightPosition;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vLightPosition = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = "#version 330 core\n" KC_FOG_FUNCTION R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLightPosition;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform bool uUseTexture;
+uniform sampler2D uTexture;
+uniform bool uUnlit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform bool uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+out vec4 fragColor;
+
+float sunVisibility(float facing) {
+    if (!uShadows) return 1.0;
+    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Surfaces turned from the sun need a larger offset against self-shadowing.
+    float bias = mix(0.0025, 0.0006, facing);
+    float lit = 0.0;
+    for (int x = -1; x <= 1; x += 2)
+        for (int y = -1; y <= 1; y += 2)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 0.5 * uShadowTexel, p.z - bias));
+    return lit * 0.25;
+}
+
+void main() {
+    vec4 albedo = uColor * vColor;
+    // Textures keep their top row first; mesh coordinates put v = 1 at the top.
+    if (uUseTexture) albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec3 color = albedo.rgb;
+    if (!uUnlit) {
+        vec3 n = normalize(vNormal);
+        float facing = max(dot(n, -uSunDirection), 0.0);
+        color = albedo.rgb * (uAmbient + uSunColor * facing * sunVisibility(facing));
+    }
+    color += uEmissive;
+    float f = fogFactor(length(vWorldPosition - uCameraPosition));
+    fragColor = vec4(mix(uFogColor, color, f), albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the viewport.
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform int uMode;  // 0 gradient, 1 flat colour, 2 panorama texture
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 color;
+    if (uMode == 0) {
+        float up = dir.y;
+        color = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.6))
+                          : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
+        float sun = max(dot(dir, -uSunDirection), 0.0);
+        color += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
+    } else if (uMode == 1) {
+        color = uColor.rgb;
+    } else {
+        // Longitude around y from +z toward +x; the picture's top row straight up.
+        vec2 uv = vec2(atan(dir.x, dir.z) / 6.2831853 + 0.5,
+                       0.5 - asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927);
+        color = uColor.rgb * texture(uTexture, uv).rgb;
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorldPosition;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorldPosition = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = "#version 330 core\n" KC_FOG_FUNCTION R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorldPosition;
+uniform vec3 uCameraPosition;
+uniform bool uAdditive;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float edge = clamp(1.0 - r, 0.0, 1.0);
+    float alpha = vColor.a * edge * edge * (3.0 - 2.0 * edge);
+    if (alpha <= 0.003) discard;
+    float f = fogFactor(length(vWorldPosition - uCameraPosition));
+    // Added light fades out in fog; blended sprites take the fog colour.
+    vec3 color = uAdditive ? vColor.rgb * f : mix(uFogColor, vColor.rgb, f);
+    fragColor = vec4(color, alpha);
+}
+)";
+
+const char* const kImGuiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kImGuiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+#undef KC_FOG_FUNCTION
+
+}  // namespace platform::shaders

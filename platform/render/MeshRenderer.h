@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Behaviour.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace platform {
+
+/// Draws a mesh with a material at its object's transform while it is enabled on an active
+/// object. Renderers marked static are merged into few draws when a scene finishes loading
+/// and must not move afterwards (hiding them still works).
+class MeshRenderer : public Behaviour {
+  public:
+    MeshRenderer() = default;
+    /// A renderer of `mesh` with `material`.
+    MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+        : mesh(std::move(mesh)), material(std::move(material)) {}
+
+    std::shared_ptr<Mesh> mesh;          ///< what to draw (nothing when null)
+    std::shared_ptr<Material> material;  ///< how it looks (nothing drawn when null)
+    bool castShadows = true;             ///< whether it darkens what lies behind it from the sun
+    bool isStatic = false;               ///< merged with other static renderers; never moves
+
+    /// World-space bounds of the mesh as placed now (empty without a mesh).
+    Bounds bounds() const;
+    /// Whether it is drawn as part of a static batch.
+    bool isBatched() const { return batch_ >= 0; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class Renderer;
+    int renderSlot_ = -1;  // position in the renderer's list while registered
+    int batch_ = -1;       // static batch holding its geometry
+};
+
+}  // namespace platform

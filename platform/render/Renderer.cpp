@@ -1,0 +1,546 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Screen.h"
+#include "platform/render/StaticBatch.h"
+#include "platform/render/Window.h"
+
+namespace platform {
+namespace {
+
+// Static renderers merge per square cell of this many metres, so culling still works.
+constexpr float kBatchCellSize = 100.0f;
+// The sun's shadows cover this many metres ahead of the main camera.
+constexpr float kShadowDistance = 80.0f;
+// Shadow map resolution, for snapping the shadow box to whole texels.
+constexpr float kShadowMapSize = 2048.0f;
+
+Vector3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+bool onLayer(std::uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+// Four corners of a camera-facing sprite (or a streak along its motion).
+void addSprite(std::vector<ParticleVertex>& out, const Vector3& center, const Vector3& right,
+               const Vector3& up, const Color& color) {
+    out.push_back({center - right - up, {-1.0f, -1.0f}, color});
+    out.push_back({center + right - up, {1.0f, -1.0f}, color});
+    out.push_back({center + right + up, {1.0f, 1.0f}, color});
+    out.push_back({center - right + up, {-1.0f, 1.0f}, color});
+}
+
+}  // namespace
+
+// The camera-dependent part of one view: matrices and the volume to cull against.
+struct Renderer::ViewSetup {
+    Matrix4 viewProjection;
+    Frustum frustum;
+    Vector3 position;
+    Vector3 forward;
+};
+
+Renderer& Renderer::install(World& world) {
+    if (auto* existing = world.services().find<Renderer>()) {
+        Log::Warning("Renderer::install: this world already has a renderer; kept it");
+        return *existing;
+    }
+    auto& renderer = world.services().emplace<Renderer>(world);
+    world.addHook(FramePhase::Render, [&renderer] { renderer.render(); });
+    world.onSceneLoaded([&renderer](const SceneInfo&) { renderer.combineStaticBatches(); });
+    for (const auto& object : world.objects()) {
+        for (const auto& component : object->components()) {
+            auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+            if (!behaviour || !behaviour->isActiveAndEnabled()) {
+                continue;
+            }
+            if (auto* r = dynamic_cast<MeshRenderer*>(behaviour)) {
+                renderer.add(*r);
+            } else if (auto* c = dynamic_cast<Camera*>(behaviour)) {
+                renderer.add(*c);
+            } else if (auto* l = dynamic_cast<Light*>(behaviour)) {
+                renderer.add(*l);
+            } else if (auto* e = dynamic_cast<ParticleEffect*>(behaviour)) {
+                renderer.add(*e);
+            }
+        }
+    }
+    return renderer;
+}
+
+Renderer::Renderer(World& world)
+    : world_(world),
+      viewPass_(std::make_unique<ViewPass>()),
+      shadowPass_(std::make_unique<ShadowPass>()) {
+    if (auto* window = world.services().find<Window>(); window && window->context()) {
+        backend_ = createGlBackend(window->context());
+        if (!backend_) {
+            Log::Error("Renderer: OpenGL output could not start; drawing nothing");
+        }
+    }
+    if (!backend_) {
+        backend_ = createNullBackend();
+    }
+}
+
+Renderer::~Renderer() {
+    // Components that outlive the renderer must not point into its lists.
+    for (MeshRenderer* r : renderers_) {
+        r->renderSlot_ = -1;
+    }
+    for (const auto& batch : batches_) {
+        for (const auto& member : batch->members) {
+            if (MeshRenderer* r = member.renderer.get()) {
+                r->batch_ = -1;
+            }
+        }
+    }
+    for (Camera* c : cameras_) {
+        c->renderSlot_ = -1;
+    }
+    for (Light* l : lights_) {
+        l->renderSlot_ = -1;
+    }
+    for (ParticleEffect* e : effects_) {
+        e->renderSlot_ = -1;
+    }
+}
+
+bool Renderer::hasOutput() const {
+    return backend_->hasOutput();
+}
+
+int Renderer::staticBatchCount() const {
+    return static_cast<int>(batches_.size());
+}
+
+// Registration ----------------------------------------------------------------------------
+
+// Each registered component knows its place in its list, so removal is a swap with the last.
+template <class T>
+void Renderer::addTo(std::vector<T*>& list, T& item) {
+    const auto slot = static_cast<std::size_t>(item.renderSlot_);
+    if (item.renderSlot_ >= 0 && slot < list.size() && list[slot] == &item) {
+        return;
+    }
+    item.renderSlot_ = static_cast<int>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void Renderer::removeFrom(std::vector<T*>& list, T& item) {
+    const auto slot = static_cast<std::size_t>(item.renderSlot_);
+    if (item.renderSlot_ < 0 || slot >= list.size() || list[slot] != &item) {
+        return;
+    }
+    list[slot] = list.back();
+    list[slot]->renderSlot_ = static_cast<int>(slot);
+    list.pop_back();
+    item.renderSlot_ = -1;
+}
+
+void Renderer::add(MeshRenderer& renderer) {
+    addTo(renderers_, renderer);
+    if (renderer.batch_ >= 0 && static_cast<std::size_t>(renderer.batch_) < batches_.size()) {
+        batches_[static_cast<std::size_t>(renderer.batch_)]->dirty = true;
+    }
+}
+
+void Renderer::remove(MeshRenderer& renderer) {
+    removeFrom(renderers_, renderer);
+    if (renderer.batch_ >= 0 && static_cast<std::size_t>(renderer.batch_) < batches_.size()) {
+        batches_[static_cast<std::size_t>(renderer.batch_)]->dirty = true;
+    }
+}
+
+void Renderer::add(Camera& camera) {
+    addTo(cameras_, camera);
+}
+void Renderer::remove(Camera& camera) {
+    removeFrom(cameras_, camera);
+}
+void Renderer::add(Light& light) {
+    addTo(lights_, light);
+}
+void Renderer::remove(Light& light) {
+    removeFrom(lights_, light);
+}
+void Renderer::add(ParticleEffect& effect) {
+    addTo(effects_, effect);
+}
+void Renderer::remove(ParticleEffect& effect) {
+    removeFrom(effects_, effect);
+}
+
+// Static batching -------------------------------------------------------------------------
+
+void Renderer::combineStaticBatches() {
+    for (const auto& batch : batches_) {
+        for (const auto& member : batch->members) {
+            if (MeshRenderer* r = member.renderer.get()) {
+                r->batch_ = -1;
+            }
+        }
+    }
+    batches_ = buildStaticBatches(renderers_, kBatchCellSize);
+    int merged = 0;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        for (const auto& member : batches_[i]->members) {
+            member.renderer->batch_ = static_cast<int>(i);
+            ++merged;
+        }
+    }
+    if (merged > 0) {
+        Log::Info("Renderer: merged " + std::to_string(merged) + " static renderers into " +
+                  std::to_string(batches_.size()) + " batches");
+    }
+}
+
+void Renderer::refreshBatches() {
+    for (const auto& batch : batches_) {
+        if (batch->dirty) {
+            batch->refresh();
+        }
+    }
+}
+
+// Quality ---------------------------------------------------------------------------------
+
+void Renderer::applyQuality() {
+    auto* screen = world_.services().find<Screen>();
+    if (!screen) {
+        return;
+    }
+    qualityLevel_ = std::clamp(screen->qualityLevel, 0, 2);
+    if (screen->applyExpensiveChanges) {
+        resolutionScale_ = qualityPreset(qualityLevel_).resolutionScale;
+        screen->applyExpensiveChanges = false;
+    }
+}
+
+// Culling ---------------------------------------------------------------------------------
+
+Renderer::ViewSetup Renderer::viewSetup(const Camera& camera) const {
+    // Perspective cameras stop at the quality preset's draw distance; orthographic map
+    // cameras always show their whole range.
+    const float far = camera.orthographic ? camera.farClipPlane
+                                          : std::min(camera.farClipPlane, quality().drawDistance);
+    const Matrix4 vp = camera.projectionMatrix(far) * camera.worldToCameraMatrix();
+    return {vp, Frustum(vp), camera.transform().position(), camera.forward()};
+}
+
+bool Renderer::isVisible(const Camera& camera, const MeshRenderer& renderer) const {
+    if (!renderer.mesh || !onLayer(camera.cullingMask, renderer.gameObject().layer())) {
+        return false;
+    }
+    return viewSetup(camera).frustum.intersects(renderer.bounds());
+}
+
+// Frame -----------------------------------------------------------------------------------
+
+void Renderer::render() {
+    if (!presentHooked_) {
+        // Hooked on the first frame, so it runs after every present hook installed before
+        // the run (the interface finishing its ImGui frame among them) and shows the frame last.
+        world_.addHook(FramePhase::Present, [this] { present(); });
+        presentHooked_ = true;
+    }
+    applyQuality();
+    refreshBatches();
+    stats_ = {};
+
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    if (const auto* screen = world_.services().find<Screen>()) {
+        screenWidth = std::max(screen->width, 1);
+        screenHeight = std::max(screen->height, 1);
+    }
+    backend_->beginFrame(screenWidth, screenHeight, resolutionScale_);
+
+    std::vector<Camera*> order = cameras_;
+    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {
+        // Cameras drawing into textures go first, so the screen shows this frame's pictures.
+        const bool aTexture = a->targetTexture != nullptr;
+        const bool bTexture = b->targetTexture != nullptr;
+        if (aTexture != bTexture) {
+            return aTexture;
+        }
+        return a->depth < b->depth;
+    });
+
+    shadowsDrawn_ = false;
+    const Light* sun = lights_.empty() ? nullptr : lights_.front();
+    const bool sunShadows = sun ? sun->shadows : true;
+    if (quality().shadows && sunShadows) {
+        if (const Camera* main = Camera::main(world_);
+            main && !main->orthographic && !main->targetTexture) {
+            renderShadows(*main);
+        }
+    }
+    for (Camera* camera : order) {
+        renderCamera(*camera);
+    }
+}
+
+void Renderer::renderShadows(const Camera& mainCamera) {
+    const Vector3 sunDirection = sunDirectionNow();
+    const Transform& t = mainCamera.transform();
+    Vector3 center = t.position() + t.forward() * (kShadowDistance * 0.4f);
+    const float half = kShadowDistance * 0.5f;
+
+    // Light space looks along the sunlight; snapping the box to whole shadow-map texels keeps
+    // shadow edges from crawling as the camera moves.
+    const Quaternion lightRotation =
+        LookRotation(sunDirection, std::abs(sunDirection.y) > 0.99f ? vec3::forward : vec3::up);
+    const Matrix4 lightToWorld = glm::mat4_cast(lightRotation);
+    const Matrix4 worldToLight = glm::transpose(lightToWorld);
+    const float texel = (2.0f * half) / kShadowMapSize;
+    Vector3 local = Vector3(worldToLight * Vector4(center, 1.0f));
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    center = Vector3(lightToWorld * Vector4(local, 1.0f));
+
+    const float depthRange = 400.0f;
+    const Vector3 eye = center - sunDirection * (depthRange * 0.5f);
+    const Matrix4 view = glm::inverse(glm::translate(Matrix4(1.0f), eye) * lightToWorld);
+    const Matrix4 projection = glm::orthoLH_NO(-half, half, -half, half, 0.0f, depthRange);
+    const Matrix4 lightViewProjection = projection * view;
+    const Frustum frustum(lightViewProjection);
+
+    ShadowPass& pass = *shadowPass_;
+    pass.lightViewProjection = lightViewProjection;
+    pass.casters.clear();
+    for (const auto& batch : batches_) {
+        if (batch->castShadows && !batch->mesh->triangles.empty() &&
+            frustum.intersects(batch->bounds)) {
+            pass.casters.push_back({batch->mesh.get(), Matrix4(1.0f), batch->material.get()});
+        }
+    }
+    for (const MeshRenderer* r : renderers_) {
+        if (r->isBatched() || !r->castShadows || !r->mesh || !r->material ||
+            r->material->transparent()) {
+            continue;
+        }
+        if (frustum.intersects(r->bounds())) {
+            pass.casters.push_back(
+                {r->mesh.get(), r->transform().localToWorldMatrix(), r->material.get()});
+        }
+    }
+    for (const DrawItem& item : pass.casters) {
+        stats_.triangles += item.mesh->triangleCount();
+    }
+    stats_.shadowDrawCalls = static_cast<int>(pass.casters.size());
+    stats_.drawCalls += stats_.shadowDrawCalls;
+    backend_->renderShadows(pass);
+    shadowsDrawn_ = true;
+    lightViewProjection_ = lightViewProjection;
+}
+
+Vector3 Renderer::sunDirectionNow() const {
+    if (!lights_.empty()) {
+        return Normalized(lights_.front()->transform().forward());
+    }
+    const Vector3 d = Normalized(settings.sunDirection);
+    return d == vec3::zero ? vec3::down : d;
+}
+
+void Renderer::renderCamera(const Camera& camera) {
+    const ViewSetup view = viewSetup(camera);
+    ViewPass& pass = *viewPass_;
+    pass.target = camera.targetTexture.get();
+    pass.viewport = camera.pixelRect();
+    pass.clearFlags = camera.clearFlags;
+    pass.background = camera.backgroundColor;
+    pass.viewProjection = view.viewProjection;
+    pass.inverseViewProjection = glm::inverse(view.viewProjection);
+    pass.cameraPosition = view.position;
+    pass.opaque.clear();
+    pass.transparent.clear();
+    pass.alphaParticles.clear();
+    pass.additiveParticles.clear();
+
+    // Light, fog and sky.
+    SceneLighting& light = pass.lighting;
+    light.sunDirection = sunDirectionNow();
+    if (!lights_.empty()) {
+        light.sunColor = rgb(lights_.front()->color) * lights_.front()->intensity;
+    } else {
+        light.sunColor = rgb(settings.sunColor) * settings.sunIntensity;
+    }
+    light.ambient = rgb(settings.ambientLight);
+    light.fog = settings.fog;
+    light.fogMode = settings.fogMode;
+    light.fogColor = rgb(settings.fogColor);
+    light.fogDensity = settings.fogDensity;
+    light.fogStart = settings.fogStartDistance;
+    light.fogEnd = settings.fogEndDistance;
+    light.shadows = shadowsDrawn_;
+    light.lightViewProjection = lightViewProjection_;
+    SkySetup& sky = pass.sky;
+    sky.gradient = settings.skybox == nullptr;
+    sky.top = rgb(settings.skyTopColor);
+    sky.horizon = rgb(settings.skyHorizonColor);
+    sky.ground = rgb(settings.skyGroundColor);
+    sky.color = settings.skybox ? settings.skybox->color : colors::white;
+    sky.texture = settings.skybox ? settings.skybox->mainTexture.get() : nullptr;
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        ++stats_.drawCalls;
+    }
+
+    // Static batches, then the renderers drawn one by one.
+    for (const auto& batch : batches_) {
+        if (!batch->mesh->triangles.empty() && onLayer(camera.cullingMask, batch->layer) &&
+            view.frustum.intersects(batch->bounds)) {
+            pass.opaque.push_back({batch->mesh.get(), Matrix4(1.0f), batch->material.get()});
+            ++stats_.visibleBatches;
+        }
+    }
+    std::vector<std::pair<float, DrawItem>> blended;
+    for (const MeshRenderer* r : renderers_) {
+        if (r->isBatched() || !r->mesh || !r->material) {
+            continue;
+        }
+        const Bounds bounds = r->bounds();
+        if (!onLayer(camera.cullingMask, r->gameObject().layer()) ||
+            !view.frustum.intersects(bounds)) {
+            ++stats_.culledRenderers;
+            continue;
+        }
+        ++stats_.visibleRenderers;
+        const DrawItem item{r->mesh.get(), r->transform().localToWorldMatrix(), r->material.get()};
+        if (r->material->transparent()) {
+            blended.emplace_back(glm::length(bounds.center() - view.position), item);
+        } else {
+            pass.opaque.push_back(item);
+        }
+    }
+    std::sort(blended.begin(), blended.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [distance, item] : blended) {
+        pass.transparent.push_back(item);
+    }
+    for (const DrawItem& item : pass.opaque) {
+        stats_.triangles += item.mesh->triangleCount();
+    }
+    for (const DrawItem& item : pass.transparent) {
+        stats_.triangles += item.mesh->triangleCount();
+    }
+    stats_.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size());
+
+    buildParticles(camera, view, pass);
+    stats_.drawCalls +=
+        (pass.alphaParticles.empty() ? 0 : 1) + (pass.additiveParticles.empty() ? 0 : 1);
+    ++stats_.camerasRendered;
+    backend_->renderView(pass);
+}
+
+void Renderer::buildParticles(const Camera& camera, const ViewSetup& view, ViewPass& pass) {
+    const Vector3 right = camera.right();
+    const Vector3 up = camera.up();
+    struct Sprite {
+        float distance;
+        Vector3 center, right, up;
+        Color color;
+    };
+    std::vector<Sprite> alpha;
+    for (const ParticleEffect* effect : effects_) {
+        if (effect->particles().empty() ||
+            !onLayer(camera.cullingMask, effect->gameObject().layer()) ||
+            !view.frustum.intersects(effect->bounds())) {
+            continue;
+        }
+        for (const Particle& p : effect->particles()) {
+            if (static_cast<std::size_t>(p.emitter) >= effect->emitters.size()) {
+                continue;
+            }
+            const Emitter& e = effect->emitters[static_cast<std::size_t>(p.emitter)];
+            const float t = p.age / p.lifetime;
+            const float half = (e.sizeStart + (e.sizeEnd - e.sizeStart) * t) * 0.5f;
+            const Color color = lerpColor(e.colorStart, e.colorEnd, t);
+            Vector3 spriteRight = right * half;
+            Vector3 spriteUp = up * half;
+            Vector3 center = p.position;
+            if (e.stretch > 0.0f) {
+                // A streak: long along the motion seen on screen, as wide as the sprite.
+                const Vector3 across =
+                    p.velocity - view.forward * glm::dot(p.velocity, view.forward);
+                const float length = glm::length(across) * e.stretch;
+                if (length > half) {
+                    const Vector3 along = across / glm::length(across);
+                    spriteUp = along * (length * 0.5f + half);
+                    spriteRight = Normalized(glm::cross(along, view.forward)) * half;
+                    center -= along * (length * 0.5f);
+                }
+            }
+            if (e.additive) {
+                addSprite(pass.additiveParticles, center, spriteRight, spriteUp, color);
+            } else {
+                alpha.push_back({glm::dot(center - view.position, view.forward), center,
+                                 spriteRight, spriteUp, color});
+            }
+            ++stats_.particles;
+        }
+    }
+    std::sort(alpha.begin(), alpha.end(),
+              [](const Sprite& a, const Sprite& b) { return a.distance > b.distance; });
+    for (const Sprite& s : alpha) {
+        addSprite(pass.alphaParticles, s.center, s.right, s.up, s.color);
+    }
+}
+
+void Renderer::present() {
+    backend_->present();
+    if (backend_->hasOutput()) {
+        frameRendered_ = true;
+    }
+    std::vector<std::string> due = std::move(pendingScreenshots_);
+    pendingScreenshots_.clear();
+    for (const std::string& path : due) {
+        captureScreenshot(path);
+    }
+}
+
+// Screenshots -----------------------------------------------------------------------------
+
+void Renderer::requestScreenshot(std::string path) {
+    pendingScreenshots_.push_back(std::move(path));
+}
+
+bool Renderer::captureScreenshot(const std::string& path) {
+    if (!backend_->hasOutput()) {
+        Log::Error("Screenshot " + path + " not written: nothing is rendered (headless run)");
+        return false;
+    }
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (!frameRendered_ || !backend_->readFrame(rgba, width, height)) {
+        Log::Error("Screenshot " + path + " not written: no frame has been shown yet");
+        return false;
+    }
+    std::string error;
+    if (!writePng(path, width, height, rgba, error)) {
+        Log::Error("Screenshot " + path + " not written: " + error);
+        return false;
+    }
+    Log::Info("Screenshot written to " + path);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Services.h"
+#include "platform/math/Math.h"
+#include "platform/render/QualityPresets.h"
+#include "platform/render/RenderSettings.h"
+
+namespace platform {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleEffect;
+class RenderBackend;
+class World;
+struct ShadowPass;
+struct StaticBatch;
+struct ViewPass;
+
+/// What the last frame drew, for benchmarks, tests and the developer overlay. Counted the
+/// same with and without a GPU, so headless runs report what a window run would draw.
+struct RenderStats {
+    int drawCalls = 0;         ///< meshes, batches, sky and particle draws, shadow pass included
+    int shadowDrawCalls = 0;   ///< of which in the shadow pass
+    int triangles = 0;         ///< triangles submitted, shadow pass included
+    int camerasRendered = 0;   ///< cameras that drew
+    int visibleRenderers = 0;  ///< unbatched renderers drawn, over all cameras
+    int culledRenderers = 0;   ///< unbatched renderers skipped as out of view or too far
+    int visibleBatches = 0;    ///< static batches drawn, over all cameras
+    int particles = 0;         ///< particles drawn, over all cameras
+};
+
+/// The 3D renderer of a world: draws every enabled camera in the render phase (cameras with
+/// a target texture first, then by depth), applies the quality preset and the render
+/// settings, merges static renderers after each scene load, and in the present phase draws
+/// the interface's Dear ImGui draw data over the scene and shows the frame. Without a
+/// window it runs the same culling and counting and draws nothing.
+class Renderer : public Service {
+  public:
+    /// Creates the renderer of `world` (GL output when the world has a window, none
+    /// otherwise), registers its frame hooks and picks up renderers, cameras, lights and
+    /// effects already enabled.
+    static Renderer& install(World& world);
+
+    /// Use `install`.
+    explicit Renderer(World& world);
+    ~Renderer() override;
+
+    /// Fog, sky and default light; change freely.
+    RenderSettings settings;
+
+    /// Whether frames reach a GPU (false headless).
+    bool hasOutput() const;
+    /// Whether at least one frame has been drawn and shown.
+    bool frameRendered() const { return frameRendered_; }
+    /// Counts of the last frame.
+    const RenderStats& stats() const { return stats_; }
+    /// The quality preset in use (cheap parts).
+    const QualityPreset& quality() const { return qualityPreset(qualityLevel_); }
+    /// The resolution scale in use (changes only with expensive changes applied).
+    float resolutionScale() const { return resolutionScale_; }
+
+    /// Merges every enabled static renderer into batches now (also done after each scene
+    /// load); earlier batches are dropped first.
+    void combineStaticBatches();
+    /// Number of static batches.
+    int staticBatchCount() const;
+    /// Whether `camera` would draw `renderer` (layer, frustum and draw distance), as the
+    /// culling of a frame decides.
+    bool isVisible(const Camera& camera, const MeshRenderer& renderer) const;
+
+    /// Writes the last shown frame (scene and interface) to `path` as PNG; false with a
+    /// log line headless, before the first frame or when the file cannot be written.
+    bool captureScreenshot(const std::string& path);
+    /// Writes the frame being built to `path` once it is shown (this frame when called
+    /// before its present phase, as the input script's verbs are); failures are logged.
+    void requestScreenshot(std::string path);
+
+    // Registration by the components (OnEnable / OnDisable).
+    void add(MeshRenderer& renderer);
+    void remove(MeshRenderer& renderer);
+    void add(Camera& camera);
+    void remove(Camera& camera);
+    void add(Light& light);
+    void remove(Light& light);
+    void add(ParticleEffect& effect);
+    void remove(ParticleEffect& effect);
+
+  private:
+    struct ViewSetup;
+    template <class T>
+    static void addTo(std::vector<T*>& list, T& item);
+    template <class T>
+    static void removeFrom(std::vector<T*>& list, T& item);
+    void render();
+    void present();
+    void applyQuality();
+    void refreshBatches();
+    ViewSetup viewSetup(const Camera& camera) const;
+    Vector3 sunDirectionNow() const;
+    void renderShadows(const Camera& mainCamera);
+    void renderCamera(const Camera& camera);
+    void buildParticles(const Camera& camera, const ViewSetup& view, ViewPass& pass);
+
+    World& world_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleEffect*> effects_;
+    std::vector<std::unique_ptr<StaticBatch>> batches_;
+    std::vector<std::string> pendingScreenshots_;
+    std::unique_ptr<ViewPass> viewPass_;      // reused every camera, keeping its capacity
+    std::unique_ptr<ShadowPass> shadowPass_;  // reused every frame
+    Matrix4 lightViewProjection_{1.0f};       // of this frame's shadow map
+    bool shadowsDrawn_ = false;
+    RenderStats stats_;
+    int qualityLevel_ = 2;
+    float resolutionScale_ = 1.0f;
+    bool presentHooked_ = false;
+    bool frameRendered_ = false;
+};
+
+}  // namespace platform

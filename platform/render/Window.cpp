@@ -1,0 +1,259 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlKeys.h"
+
+namespace platform {
+
+// What the window last applied, so a change the game made to `Screen` stands out.
+struct Window::State {
+    World* world = nullptr;
+    std::shared_ptr<GlContext> context;
+    bool quit = false;
+    int width = 0;  // drawable size last written to Screen
+    int height = 0;
+    bool fullScreen = false;
+    bool neverSleep = false;
+    bool cursorVisible = true;
+    bool cursorLocked = false;
+    bool vSync = true;
+    std::map<SDL_FingerID, int> fingers;  // SDL finger → engine finger id
+};
+
+namespace {
+
+// The smallest finger id not in use, as touch screens number fingers.
+int freeFingerId(const std::map<SDL_FingerID, int>& fingers) {
+    for (int id = 0;; ++id) {
+        bool used = false;
+        for (const auto& [sdl, engine] : fingers) {
+            used = used || engine == id;
+        }
+        if (!used) {
+            return id;
+        }
+    }
+}
+
+}  // namespace
+
+Window* Window::install(World& world, const WindowOptions& options) {
+    GlContextOptions gl;
+    gl.title = options.title;
+    gl.width = options.width;
+    gl.height = options.height;
+    gl.fullScreen = options.fullScreen;
+    gl.hidden = options.hidden;
+    gl.vSync = options.vSync;
+    gl.videoDriver = options.videoDriver;
+    std::string error;
+    std::shared_ptr<GlContext> context = GlContext::create(gl, error);
+    if (!context) {
+        Log::Error("Window not opened: " + error);
+        return nullptr;
+    }
+    auto& window = world.services().emplace<Window>(Key{}, world, std::move(context), options);
+    world.addHook(FramePhase::Input, [&window] { window.pumpEvents(); });
+    return &window;
+}
+
+Window::Window(Key, World& world, std::shared_ptr<GlContext> context, const WindowOptions& options)
+    : state_(std::make_unique<State>()) {
+    state_->world = &world;
+    state_->context = std::move(context);
+    state_->fullScreen = options.fullScreen;
+    state_->vSync = options.vSync;
+    Screen* screen = world.services().find<Screen>();
+    if (!screen) {
+        screen = &world.services().emplace<Screen>();
+    }
+    screen->headless = false;
+    screen->fullScreen = options.fullScreen;
+    screen->vSync = options.vSync;
+    screen->systemMemorySizeMb = querySystemMemoryMb();
+    state_->context->drawableSize(state_->width, state_->height);
+    screen->width = state_->width;
+    screen->height = state_->height;
+    state_->neverSleep = screen->neverSleep;
+    if (screen->neverSleep) {
+        SDL_DisableScreenSaver();
+    }
+    state_->cursorVisible = screen->cursorVisible;
+    state_->cursorLocked = screen->cursorLocked;
+    SDL_ShowCursor(screen->cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    Log::Info("Window opened: " + std::to_string(state_->width) + "x" +
+              std::to_string(state_->height) + " on the " + state_->context->videoDriver() +
+              " video driver, " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+Window::~Window() = default;
+
+bool Window::quitRequested() const {
+    return state_->quit;
+}
+
+const std::shared_ptr<GlContext>& Window::context() const {
+    return state_->context;
+}
+
+const std::string& Window::videoDriver() const {
+    return state_->context->videoDriver();
+}
+
+void Window::pumpEvents() {
+    State& s = *state_;
+    SDL_Window* sdlWindow = s.context->window();
+    Screen* screen = s.world->services().find<Screen>();
+    Input* input = s.world->services().find<Input>();
+
+    // What the game asked of the screen since the last frame.
+    if (screen) {
+        if (screen->fullScreen != s.fullScreen) {
+            const Uint32 mode = screen->fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+            if (SDL_SetWindowFullscreen(sdlWindow, mode) != 0) {
+                Log::Error(std::string("Full screen could not change: ") + SDL_GetError());
+                screen->fullScreen = s.fullScreen;
+            } else {
+                s.fullScreen = screen->fullScreen;
+                if (!s.fullScreen) {
+                    SDL_SetWindowSize(sdlWindow, screen->width, screen->height);
+                }
+            }
+        } else if (!s.fullScreen && (screen->width != s.width || screen->height != s.height)) {
+            if (screen->width > 0 && screen->height > 0) {
+                SDL_SetWindowSize(sdlWindow, screen->width, screen->height);
+            }
+        }
+        if (screen->neverSleep != s.neverSleep) {
+            screen->neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+            s.neverSleep = screen->neverSleep;
+        }
+        if (screen->cursorVisible != s.cursorVisible) {
+            SDL_ShowCursor(screen->cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+            s.cursorVisible = screen->cursorVisible;
+        }
+        if (screen->cursorLocked != s.cursorLocked) {
+            SDL_SetRelativeMouseMode(screen->cursorLocked ? SDL_TRUE : SDL_FALSE);
+            s.cursorLocked = screen->cursorLocked;
+        }
+        if (screen->vSync != s.vSync) {
+            s.context->makeCurrent();
+            SDL_GL_SetSwapInterval(screen->vSync ? 1 : 0);
+            s.vSync = screen->vSync;
+        }
+    }
+
+    // Window units to drawable pixels (they differ on high-density displays).
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(sdlWindow, &windowWidth, &windowHeight);
+    int drawableWidth = 1;
+    int drawableHeight = 1;
+    s.context->drawableSize(drawableWidth, drawableHeight);
+    const float sx =
+        static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
+    const float sy =
+        static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
+    const Uint32 windowId = SDL_GetWindowID(sdlWindow);
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                s.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.windowID != windowId) {
+                    break;
+                }
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    s.world->setApplicationFocus(true);
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    s.world->setApplicationFocus(false);
+                } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    s.quit = true;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (event.key.repeat == 0 && input) {
+                    if (auto key = keyFromSdl(event.key.keysym.sym)) {
+                        input->setKey(*key, event.type == SDL_KEYDOWN);
+                    }
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (input) {
+                    input->setPointer(static_cast<float>(event.motion.x) * sx,
+                                      static_cast<float>(event.motion.y) * sy);
+                    input->addPointerMotion(static_cast<float>(event.motion.xrel) * sx,
+                                            static_cast<float>(event.motion.yrel) * sy);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (const int button = mouseButtonFromSdl(event.button.button);
+                    input && button >= 0) {
+                    input->setPointer(static_cast<float>(event.button.x) * sx,
+                                      static_cast<float>(event.button.y) * sy);
+                    input->setPointerButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+                }
+                break;
+            case SDL_FINGERDOWN: {
+                if (!input || s.fingers.contains(event.tfinger.fingerId)) {
+                    break;
+                }
+                const int id = freeFingerId(s.fingers);
+                s.fingers[event.tfinger.fingerId] = id;
+                input->beginTouch(id, event.tfinger.x * static_cast<float>(drawableWidth),
+                                  event.tfinger.y * static_cast<float>(drawableHeight));
+                break;
+            }
+            case SDL_FINGERMOTION:
+                if (auto it = s.fingers.find(event.tfinger.fingerId);
+                    input && it != s.fingers.end()) {
+                    input->moveTouch(it->second,
+                                     event.tfinger.x * static_cast<float>(drawableWidth),
+                                     event.tfinger.y * static_cast<float>(drawableHeight));
+                }
+                break;
+            case SDL_FINGERUP:
+                if (auto it = s.fingers.find(event.tfinger.fingerId);
+                    input && it != s.fingers.end()) {
+                    input->endTouch(it->second);
+                    s.fingers.erase(it);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The screen is what the window really is now.
+    s.context->drawableSize(s.width, s.height);
+    s.fullScreen = (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (screen) {
+        screen->width = s.width;
+        screen->height = s.height;
+        screen->fullScreen = s.fullScreen;
+    }
+    if (input) {
+        input->setScreenHeight(std::max(s.height, 1));
+    }
+}
+
+int querySystemMemoryMb() {
+    return std::max(SDL_GetSystemRAM(), 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+// What a camera draws: frustum, draw distance and layer culling; static batching.
+#include <gtest/gtest.h>
+
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "tests/platform/render/RenderFixtures.h"
+
+namespace {
+
+using namespace platform;
+
+class Culling : public render_test::HeadlessRenderWorld {};
+
+struct VisibilityCase {
+    const char* name;
+    Vector3 position;
+    int layer;
+    int qualityLevel;
+    bool visible;
+};
+
+TEST_F(Culling, CameraDrawsOnlyWhatIsInViewWithinDrawDistanceOnItsLayers) {
+    const VisibilityCase cases[] = {
+        {"in front", {0, 0, 10}, 0, 2, true},
+        {"behind the camera", {0, 0, -10}, 0, 2, false},
+        {"far to the side", {200, 0, 10}, 0, 2, false},
+        {"straddling the edge of view", {6.2f, 0, 10}, 0, 2, true},
+        {"beyond the low preset's draw distance", {0, 0, 200}, 0, 0, false},
+        {"within the high preset's draw distance", {0, 0, 200}, 0, 2, true},
+        {"on a layer the camera leaves out", {0, 0, 10}, 5, 2, false},
+    };
+    Camera& camera = addCamera({0, 0, 0});
+    camera.cullingMask = ~(1u << 5);
+    for (const VisibilityCase& c : cases) {
+        MeshRenderer& box = addBox(c.position);
+        box.gameObject().setLayer(c.layer);
+        screen->qualityLevel = c.qualityLevel;
+        step();
+        EXPECT_EQ(renderer->isVisible(camera, box), c.visible) << c.name;
+        EXPECT_EQ(renderer->stats().visibleRenderers, c.visible ? 1 : 0) << c.name;
+        EXPECT_EQ(renderer->stats().culledRenderers, c.visible ? 0 : 1) << c.name;
+        world.Destroy(box.gameObject());
+        step();
+    }
+}
+
+TEST_F(Culling, OrthographicCamerasIgnoreTheDrawDistance) {
+    Camera& map = addCamera({0, 900, 0});
+    map.transform().setEulerAngles({90, 0, 0});
+    map.orthographic = true;
+    map.orthographicSize = 400.0f;
+    map.farClipPlane = 1000.0f;
+    screen->qualityLevel = 0;
+    MeshRenderer& farBox = addBox({300, 0, 300});
+    step();
+    EXPECT_TRUE(renderer->isVisible(map, farBox));
+}
+
+TEST_F(Culling, StaticRenderersMergeIntoFewDrawsAndHiddenOnesLeaveTheirBatch) {
+    screen->qualityLevel = 1;  // no shadow pass, so triangles count the camera's draws alone
+    addCamera({0, 50, -60}).transform().setEulerAngles({30, 0, 0});
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 60; ++i) {
+        MeshRenderer& box =
+            addBox({static_cast<float>(i % 10) * 5.0f, 0, static_cast<float>(i / 10) * 5.0f},
+                   i % 2 ? colors::red : colors::blue);
+        box.isStatic = true;
+        boxes.push_back(&box);
+    }
+    renderer->combineStaticBatches();
+    // Colours differ but go into the vertices: one look, one cell, one batch.
+    EXPECT_EQ(renderer->staticBatchCount(), 1);
+    step();
+    EXPECT_EQ(renderer->stats().visibleBatches, 1);
+    EXPECT_EQ(renderer->stats().visibleRenderers, 0);
+    const int allTriangles = renderer->stats().triangles;
+    EXPECT_EQ(allTriangles, 60 * 12);
+
+    boxes[3]->setEnabled(false);
+    world.Destroy(boxes[4]->gameObject());
+    step(2);  // the destroyed box goes at the end of the first frame
+    EXPECT_EQ(renderer->stats().triangles, 58 * 12);
+    boxes[3]->setEnabled(true);
+    step();
+    EXPECT_EQ(renderer->stats().triangles, 59 * 12);
+}
+
+TEST_F(Culling, StaticBatchesSplitByCellAndLookButNotByColour) {
+    addCamera({0, 0, 0});
+    auto glowing = makeMaterial(colors::white);
+    glowing->emissive = {1.0f, 0.5f, 0.0f, 1.0f};
+    auto seeThrough = makeMaterial({1, 1, 1, 0.5f});
+    struct Placement {
+        Vector3 position;
+        std::shared_ptr<Material> material;
+    };
+    const Placement placements[] = {
+        {{1, 0, 1}, makeMaterial(colors::red)},
+        {{2, 0, 1}, makeMaterial(colors::green)},
+        {{500, 0, 1}, makeMaterial(colors::red)},
+        {{3, 0, 1}, glowing},
+        {{4, 0, 1}, seeThrough},
+    };
+    for (const Placement& p : placements) {
+        MeshRenderer& box = addBox(p.position);
+        box.material = p.material;
+        box.isStatic = true;
+    }
+    renderer->combineStaticBatches();
+    // Near plain boxes, the far plain box, the glowing box; the see-through box is drawn alone.
+    EXPECT_EQ(renderer->staticBatchCount(), 3);
+}
+
+TEST_F(Culling, StaticRenderersAreBatchedWhenASceneFinishesLoading) {
+    world.scenes().add("City", [this](World&) {
+        addCamera({0, 0, -20});
+        for (int i = 0; i < 5; ++i) {
+            addBox({static_cast<float>(i), 0, 0}).isStatic = true;
+        }
+        addBox({0, 3, 0});  // a moving object stays on its own
+    });
+    ASSERT_TRUE(world.LoadSceneImmediately("City"));
+    EXPECT_EQ(renderer->staticBatchCount(), 1);
+    step();
+    EXPECT_EQ(renderer->stats().visibleBatches, 1);
+    EXPECT_EQ(renderer->stats().visibleRenderers, 1);
+    EXPECT_TRUE(logged("merged 5 static renderers into 1 batches"));
+}
+
+}  // namespace
