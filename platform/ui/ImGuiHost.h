@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/ui/Painter.h"
+
+struct ImGuiContext;
+
+namespace platform::ui {
+
+/// Owns one Dear ImGui context: its settings, the interface fonts (DejaVu Sans when found,
+/// ImGui's built-in font otherwise) built into the atlas in memory, and the frame bracket.
+/// It never touches a GPU: the renderer uploads the atlas and draws `ImGui::GetDrawData()`.
+class ImGuiHost {
+  public:
+    /// A context whose fonts are searched in `fontDirectories`.
+    explicit ImGuiHost(const std::vector<std::string>& fontDirectories);
+    ~ImGuiHost();
+    ImGuiHost(const ImGuiHost&) = delete;
+    ImGuiHost& operator=(const ImGuiHost&) = delete;
+
+    /// Makes this context the current one.
+    void makeCurrent() const;
+    /// Starts a frame on a `display` sized screen with the mouse at `mouse` (pixels from the
+    /// top-left). A frame still open is ended first.
+    void beginFrame(Vector2 display, float deltaTime, Vector2 mouse, bool mouseDown);
+    /// Ends the frame and produces the draw data.
+    void endFrame();
+    /// Whether a frame is open.
+    bool inFrame() const { return inFrame_; }
+    /// The draw list behind every window of the open frame.
+    ImDrawList* backgroundList() const;
+    /// The interface fonts.
+    const UiFonts& fonts() const { return fonts_; }
+    /// Where the fonts came from: the file path, or "built-in".
+    const std::string& fontSource() const { return fontSource_; }
+
+  private:
+    bool loadFontFile(const std::string& path);
+    void loadBuiltInFont();
+
+    ImGuiContext* context_ = nullptr;
+    std::vector<unsigned char> fontData_;  // kept alive: the atlas reads it when building
+    UiFonts fonts_;
+    std::string fontSource_;
+    bool inFrame_ = false;
+};
+
+}  // namespace platform::ui
