@@ -145,8 +145,13 @@ void GlImGui::render(int width, int height) {
             }
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(height) - y1),
                       static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
-            glBindTexture(GL_TEXTURE_2D,
-                          static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID())));
+            // Commands recorded before the atlas was first uploaded carry texture 0; they
+            // mean the font atlas, so the very first frame's widgets and text draw right.
+            auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID()));
+            if (texture == 0 && font_) {
+                texture = font_->name;
+            }
+            glBindTexture(GL_TEXTURE_2D, texture);
             glDrawElementsBaseVertex(
                 GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.IdxOffset) *

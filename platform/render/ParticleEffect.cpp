@@ -44,20 +44,20 @@ std::vector<Emitter> ParticleEffect::preset(EffectKind kind, float scale) {
             core.burst = 1;
             core.lifetimeMin = core.lifetimeMax = 0.06f;
             core.speedMin = core.speedMax = 0.0f;
-            core.sizeStart = 0.35f;
-            core.sizeEnd = 0.5f;
+            core.sizeStart = 0.5f;
+            core.sizeEnd = 0.7f;
             core.colorStart = {1.0f, 0.95f, 0.7f, 1.0f};
             core.colorEnd = {1.0f, 0.6f, 0.2f, 0.0f};
             core.additive = true;
             Emitter tongues;  // short flames along the barrel
-            tongues.burst = 6;
+            tongues.burst = 8;
             tongues.lifetimeMin = 0.04f;
             tongues.lifetimeMax = 0.08f;
             tongues.speedMin = 2.0f;
             tongues.speedMax = 5.0f;
             tongues.spreadAngle = 15.0f;
-            tongues.sizeStart = 0.18f;
-            tongues.sizeEnd = 0.06f;
+            tongues.sizeStart = 0.28f;
+            tongues.sizeEnd = 0.1f;
             tongues.colorStart = {1.0f, 0.85f, 0.4f, 1.0f};
             tongues.colorEnd = {1.0f, 0.4f, 0.1f, 0.0f};
             tongues.additive = true;
@@ -67,16 +67,16 @@ std::vector<Emitter> ParticleEffect::preset(EffectKind kind, float scale) {
         }
         case EffectKind::Blood: {
             Emitter drops;
-            drops.burst = 16;
+            drops.burst = 20;
             drops.lifetimeMin = 0.3f;
             drops.lifetimeMax = 0.6f;
             drops.speedMin = 1.5f;
             drops.speedMax = 3.5f;
             drops.spreadAngle = 55.0f;
             drops.gravity = {0.0f, -9.81f, 0.0f};
-            drops.sizeStart = 0.08f;
-            drops.sizeEnd = 0.04f;
-            drops.colorStart = {0.55f, 0.02f, 0.02f, 1.0f};
+            drops.sizeStart = 0.13f;
+            drops.sizeEnd = 0.07f;
+            drops.colorStart = {0.7f, 0.03f, 0.03f, 1.0f};
             drops.colorEnd = {0.35f, 0.0f, 0.0f, 0.0f};
             Emitter mist;  // a quick red puff that marks the hit
             mist.burst = 3;
@@ -84,9 +84,9 @@ std::vector<Emitter> ParticleEffect::preset(EffectKind kind, float scale) {
             mist.lifetimeMax = 0.25f;
             mist.speedMin = 0.2f;
             mist.speedMax = 0.6f;
-            mist.sizeStart = 0.15f;
-            mist.sizeEnd = 0.35f;
-            mist.colorStart = {0.6f, 0.05f, 0.05f, 0.7f};
+            mist.sizeStart = 0.25f;
+            mist.sizeEnd = 0.55f;
+            mist.colorStart = {0.65f, 0.05f, 0.05f, 0.8f};
             mist.colorEnd = {0.4f, 0.0f, 0.0f, 0.0f};
             list = {drops, mist};
             break;
@@ -100,8 +100,8 @@ std::vector<Emitter> ParticleEffect::preset(EffectKind kind, float scale) {
             sparks.speedMax = 9.0f;
             sparks.spreadAngle = 70.0f;
             sparks.gravity = {0.0f, -9.81f, 0.0f};
-            sparks.sizeStart = 0.05f;
-            sparks.sizeEnd = 0.03f;
+            sparks.sizeStart = 0.07f;
+            sparks.sizeEnd = 0.04f;
             sparks.colorStart = {1.0f, 0.9f, 0.5f, 1.0f};
             sparks.colorEnd = {1.0f, 0.45f, 0.1f, 0.0f};
             sparks.additive = true;
@@ -122,7 +122,7 @@ std::vector<Emitter> ParticleEffect::preset(EffectKind kind, float scale) {
         }
         case EffectKind::Smoke: {
             Emitter puffs;
-            puffs.rate = 12.0f;
+            puffs.rate = 14.0f;
             puffs.lifetimeMin = 1.5f;
             puffs.lifetimeMax = 2.5f;
             puffs.speedMin = 0.2f;
@@ -130,26 +130,26 @@ std::vector<Emitter> ParticleEffect::preset(EffectKind kind, float scale) {
             puffs.spawnRadius = 0.2f;
             puffs.gravity = {0.0f, 0.9f, 0.0f};
             puffs.drag = 0.5f;
-            puffs.sizeStart = 0.4f;
-            puffs.sizeEnd = 1.8f;
-            puffs.colorStart = {0.35f, 0.35f, 0.36f, 0.55f};
-            puffs.colorEnd = {0.55f, 0.55f, 0.56f, 0.0f};
+            puffs.sizeStart = 0.6f;
+            puffs.sizeEnd = 2.4f;
+            puffs.colorStart = {0.22f, 0.22f, 0.23f, 0.75f};
+            puffs.colorEnd = {0.5f, 0.5f, 0.52f, 0.0f};
             list = {puffs};
             break;
         }
         case EffectKind::Fire: {
             Emitter flames;
-            flames.rate = 35.0f;
+            flames.rate = 45.0f;
             flames.lifetimeMin = 0.35f;
             flames.lifetimeMax = 0.7f;
             flames.speedMin = 0.2f;
             flames.speedMax = 0.6f;
-            flames.spawnRadius = 0.3f;
-            flames.gravity = {0.0f, 3.0f, 0.0f};
-            flames.sizeStart = 0.55f;
-            flames.sizeEnd = 0.15f;
-            flames.colorStart = {1.0f, 0.8f, 0.3f, 0.9f};
-            flames.colorEnd = {0.9f, 0.2f, 0.05f, 0.0f};
+            flames.spawnRadius = 0.35f;
+            flames.gravity = {0.0f, 4.0f, 0.0f};
+            flames.sizeStart = 0.9f;
+            flames.sizeEnd = 0.3f;
+            flames.colorStart = {1.0f, 0.55f, 0.12f, 0.6f};
+            flames.colorEnd = {0.95f, 0.2f, 0.02f, 0.0f};
             flames.additive = true;
             list = {flames};
             break;

@@ -1,9 +1,14 @@
 // Frames drawn by the OpenGL renderer, read back through screenshots.
 #include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/render/Texture.h"
 #include "tests/platform/render/RenderFixtures.h"
 
 namespace {
@@ -13,6 +18,31 @@ using render_test::GlRenderWorld;
 using render_test::Picture;
 
 class RenderOutput : public GlRenderWorld {};
+
+// Whether a pixel is close to a colour, each channel within `tolerance` of 255.
+::testing::AssertionResult near(const Picture::Pixel& p, const Color& c, int tolerance = 12) {
+    const int r = static_cast<int>(c.r * 255.0f + 0.5f);
+    const int g = static_cast<int>(c.g * 255.0f + 0.5f);
+    const int b = static_cast<int>(c.b * 255.0f + 0.5f);
+    if (std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance &&
+        std::abs(p.b - b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel (" << p.r << ", " << p.g << ", " << p.b
+                                         << ") is not near (" << r << ", " << g << ", " << b << ")";
+}
+
+// A 16×16 texture: top half red, bottom half blue.
+std::shared_ptr<Texture> redOverBlue() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(y < 8 ? 255 : 0), 0,
+                                     static_cast<std::uint8_t>(y < 8 ? 0 : 255), 255});
+        }
+    }
+    return Texture::fromPixels("red over blue", 16, 16, std::move(rgba));
+}
 
 TEST_F(RenderOutput, RedBoxInFrontOfTheCameraShowsRedAgainstTheSky) {
     addCamera({0, 0, 0});
@@ -28,6 +58,165 @@ TEST_F(RenderOutput, RedBoxInFrontOfTheCameraShowsRedAgainstTheSky) {
     const auto sky = picture.at(8, 4);
     EXPECT_GT(sky.b, 150);
     EXPECT_GT(sky.b, sky.r + 50);
+    // A box 1 m wide at 5 m covers about a ninth of the 60° view's height.
+    EXPECT_GT(picture.at(kWidth / 2, kHeight / 2 + 6).r, 150);
+    EXPECT_LT(picture.at(kWidth / 2, kHeight / 2 + 16).r, 150);
+}
+
+struct LookCase {
+    const char* name;
+    std::function<void(Renderer&, Camera&)> setUp;
+    Color sky;  // expected at a corner
+    Color box;  // expected at the centre
+};
+
+TEST_F(RenderOutput, ClearColourSkyAndFogFollowTheCameraAndTheSettings) {
+    Camera& camera = addCamera({0, 0, 0});
+    MeshRenderer& box = addBox({0, 0, 40}, colors::red, {8, 8, 8});
+    box.material->unlit = true;
+    const Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    const LookCase cases[] = {
+        {"solid background colour",
+         [](Renderer&, Camera& c) {
+             c.clearFlags = CameraClearFlags::SolidColor;
+             c.backgroundColor = colors::green;
+         },
+         colors::green, colors::red},
+        {"sky swapped for a flat material",
+         [](Renderer& r, Camera& c) {
+             c.clearFlags = CameraClearFlags::Skybox;
+             r.settings.skybox = makeMaterial({0.8f, 0.0f, 0.8f, 1.0f});
+         },
+         {0.8f, 0.0f, 0.8f, 1.0f},
+         colors::red},
+        {"thick fog hides the box but not the sky",
+         [fogColor](Renderer& r, Camera&) {
+             r.settings.fog = true;
+             r.settings.fogMode = FogMode::Exponential;
+             r.settings.fogDensity = 0.5f;
+             r.settings.fogColor = fogColor;
+         },
+         {0.8f, 0.0f, 0.8f, 1.0f},
+         fogColor},
+        {"linear fog ending beyond the box leaves part of its colour",
+         [](Renderer& r, Camera&) {
+             r.settings.fogMode = FogMode::Linear;
+             r.settings.fogStartDistance = 0.0f;
+             r.settings.fogEndDistance = 72.0f;  // the box's face at 36 m: half fog
+         },
+         {0.8f, 0.0f, 0.8f, 1.0f},
+         {0.75f, 0.25f, 0.25f, 1.0f}},
+    };
+    for (const LookCase& c : cases) {
+        c.setUp(*renderer, camera);
+        const Picture picture = renderPicture();
+        ASSERT_FALSE(picture.rgba.empty()) << c.name;
+        EXPECT_TRUE(near(picture.at(3, 3), c.sky)) << c.name;
+        EXPECT_TRUE(near(picture.at(kWidth / 2, kHeight / 2), c.box)) << c.name;
+    }
+}
+
+TEST_F(RenderOutput, TexturesShowUprightOnMeshes) {
+    addCamera({0, 0, 0});
+    MeshRenderer& box = addBox({0, 0, 2}, colors::white, {2, 2, 0.1f});
+    box.material->mainTexture = redOverBlue();
+    box.material->unlit = true;
+    const Picture picture = renderPicture();
+    EXPECT_TRUE(near(picture.at(kWidth / 2, kHeight / 2 - 25), colors::red));
+    EXPECT_TRUE(near(picture.at(kWidth / 2, kHeight / 2 + 25), colors::blue));
+}
+
+TEST_F(RenderOutput, CameraDrawsIntoItsTargetTextureUprightAndLeavesTheScreenAlone) {
+    Camera& screenCamera = addCamera({0, 0, 0}, vec3::back);
+    screenCamera.clearFlags = CameraClearFlags::SolidColor;
+    screenCamera.backgroundColor = colors::black;
+    Camera& mapCamera = addCamera({0, 0, 0}, vec3::forward, "Untagged");
+    mapCamera.targetTexture = std::make_shared<RenderTexture>(64, 32);
+    mapCamera.orthographic = true;
+    mapCamera.orthographicSize = 2.0f;
+    mapCamera.clearFlags = CameraClearFlags::SolidColor;
+    mapCamera.backgroundColor = colors::white;
+    addBox({0, 1.5f, 5}, colors::red, {8, 1, 1}).material->unlit = true;
+    addBox({0, -1.5f, 5}, colors::blue, {8, 1, 1}).material->unlit = true;
+
+    const Picture picture = renderPicture();
+    EXPECT_TRUE(near(picture.at(kWidth / 2, kHeight / 2), colors::black));
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(mapCamera.targetTexture->readPixels(rgba));
+    ASSERT_EQ(rgba.size(), 64u * 32u * 4u);
+    auto at = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 64 + x) * 4;
+        return Picture::Pixel{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    };
+    EXPECT_TRUE(near(at(32, 2), colors::red)) << "the top row comes first";
+    EXPECT_TRUE(near(at(32, 16), colors::white));
+    EXPECT_TRUE(near(at(32, 29), colors::blue));
+    EXPECT_NE(mapCamera.targetTexture->glTextureName(), 0u);
+}
+
+TEST_F(RenderOutput, ImGuiDrawDataIsDrawnOverTheSceneWithTexturesUpright) {
+    addCamera({0, 0, 0});
+    auto texture = redOverBlue();
+    IMGUI_CHECKVERSION();
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(kWidth), static_cast<float>(kHeight));
+    io.IniFilename = nullptr;
+    unsigned char* pixels = nullptr;
+    int w = 0;
+    int h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    ImGui::NewFrame();
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    draw->AddRectFilled({10, 10}, {50, 30}, IM_COL32(0, 255, 0, 255));
+    draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture->glName())),
+                   {100, 60}, {140, 100});
+    draw->AddText({10, 80}, IM_COL32(255, 255, 255, 255), "Kestrel");
+    ImGui::Render();
+
+    const Picture picture = renderPicture();
+    EXPECT_NE(io.Fonts->TexID, ImTextureID{}) << "the font atlas was uploaded";
+    ImGui::DestroyContext(context);
+    EXPECT_TRUE(near(picture.at(30, 20), colors::green));
+    EXPECT_TRUE(near(picture.at(120, 65), colors::red));
+    EXPECT_TRUE(near(picture.at(120, 95), colors::blue));
+    int textPixels = 0;
+    for (int y = 80; y < 95; ++y) {
+        for (int x = 10; x < 60; ++x) {
+            textPixels += picture.at(x, y).r > 200 && picture.at(x, y).g > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(textPixels, 20) << "font glyphs were drawn";
+}
+
+TEST_F(RenderOutput, LowerResolutionScaleStillFillsTheScreen) {
+    screen->qualityLevel = 0;
+    screen->applyExpensiveChanges = true;
+    addCamera({0, 0, 0});
+    addBox({0, 0, 5});
+    const Picture picture = renderPicture();
+    ASSERT_EQ(renderer->resolutionScale(), qualityPreset(0).resolutionScale);
+    ASSERT_EQ(picture.width, kWidth);
+    EXPECT_GT(picture.at(kWidth / 2, kHeight / 2).r, 150);
+    EXPECT_GT(picture.at(8, 4).b, 150);
+}
+
+TEST_F(RenderOutput, RequestedScreenshotIsTheFrameThatFollowsAndFailuresAreLogged) {
+    addCamera({0, 0, 0});
+    EXPECT_FALSE(renderer->captureScreenshot(dir.file("early.png")));
+    EXPECT_TRUE(logged("early.png not written: no frame has been shown yet"));
+
+    const std::string path = dir.file("requested.png");
+    renderer->requestScreenshot(path);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    addBox({0, 0, 5});
+    step();
+    const Picture picture = render_test::readPng(path);
+    ASSERT_EQ(picture.width, kWidth);
+    EXPECT_GT(picture.at(kWidth / 2, kHeight / 2).r, 150) << "the box added this frame shows";
+
+    EXPECT_FALSE(renderer->captureScreenshot(dir.file("no/such/dir/frame.png")));
+    EXPECT_TRUE(logged("frame.png not written: cannot open the file"));
 }
 
 }  // namespace
