@@ -452,6 +452,7 @@ void UiSystem::endDraw() {
     if (!host_->inFrame()) {
         return;
     }
+    host_->makeCurrent();  // a UI service made since the frame began would have taken over
     overlay_.draw(world_, timer_, {drawnCanvases_, layout_.nodes().size(), lastVertices_});
     host_->endFrame();
     const ImDrawData* data = ImGui::GetDrawData();

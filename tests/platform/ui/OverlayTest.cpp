@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,27 @@ TEST(FrameTimer, SplitsEachFrameAtTheHookMarks) {
     EXPECT_NEAR(timer.averageFrameMs(), 13.0, 1e-9);
     EXPECT_NEAR(timer.worstFrameMs(), 16.0, 1e-9);
     EXPECT_NEAR(timer.framesPerSecond(), 1000.0 / 13.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiWorlds, TwoWorldsKeepTheirOwnInterfaceFrames) {
+    auto world = [] {
+        auto w = std::make_unique<platform::World>();
+        w->services().emplace<platform::Screen>();
+        platform::ui::UiSystem::install(*w).setOverlayVisible(true);
+        return w;
+    };
+    auto a = world();
+    auto b = world();
+    a->frame(1.0 / 60.0);
+    b->frame(1.0 / 60.0);
+    a->frame(1.0 / 60.0);
+    b.reset();  // its context goes; the first world's frames go on
+    a->frame(1.0 / 60.0);
+    EXPECT_GT(a->services().find<platform::ui::UiSystem>()->lastFrameVertices(), 0u);
 }
 
 }  // namespace
