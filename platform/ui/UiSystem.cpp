@@ -202,7 +202,8 @@ void UiSystem::handleMouse(const Input& input) {
     const UiHit hover = overOverlay ? UiHit{} : hitTest(point);
     setHovered(hover.receiver && hover.receiver->IsInteractable() ? hover.receiver : nullptr);
     if (input.GetMouseButtonDown(0)) {
-        if (!overOverlay) {
+        // An on-screen control that owns the press (the touch controller) keeps it.
+        if (!overOverlay && !input.pointerCaptured()) {
             pointerDown(kMousePointer, point);
         }
     } else if (input.GetMouseButton(0)) {
@@ -214,11 +215,12 @@ void UiSystem::handleMouse(const Input& input) {
 }
 
 void UiSystem::handleTouches(const Input& input) {
-    const float height = screenSize().y;
+    // Touches read with the origin at the bottom-left of the input's own screen height;
+    // undo exactly that to work from the top-left.
+    const float bottom = static_cast<float>(input.screenHeight() - 1);
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch touch = input.GetTouch(i);
-        // Touches read with the origin at the bottom-left; presses work from the top-left.
-        const Vector2 point{touch.position.x, height - 1.0f - touch.position.y};
+        const Vector2 point{touch.position.x, bottom - touch.position.y};
         switch (touch.phase) {
             case TouchPhase::Began:
                 pointerDown(touch.fingerId, point);

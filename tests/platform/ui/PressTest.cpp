@@ -40,6 +40,16 @@ TEST_F(PressTest, AReleaseAwayFromTheButtonDoesNotClick) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(PressTest, AMousePressAnOnScreenControlOwnsIsNotTaken) {
+    makeButton(canvas, "btnPlay", 200, 300, 160, 60);
+    onNextFrame([&] { input.setPointerCaptured(true); });
+    mouseClick(200, kH - 300);
+    EXPECT_TRUE(clicks.empty());
+    onNextFrame([&] { input.setPointerCaptured(false); });
+    mouseClick(200, kH - 300);
+    EXPECT_EQ(clicks, Names{"btnPlay"});
+}
+
 TEST_F(PressTest, ATouchClicksLikeThePointer) {
     makeButton(canvas, "btnFire", 1100, 100, 120, 120);
     onNextFrame([&] { input.beginTouch(3, 1100, kH - 100); });
