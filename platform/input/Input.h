@@ -146,6 +146,10 @@ class Input : public Service {
     StickValue getControlStick(std::string_view name) const;
     /// The virtual axis `name` that on-screen joysticks drive (0 for a name never set).
     float getControlAxis(std::string_view name) const;
+    /// Whether the on-screen button `name` has ever been written (the kit writes every zone).
+    bool hasControlButton(std::string_view name) const { return controlButtons_.contains(name); }
+    /// Whether the virtual axis `name` has ever been written by an on-screen joystick.
+    bool hasControlAxis(std::string_view name) const { return controlAxes_.contains(name); }
 
     // Writing.
 
