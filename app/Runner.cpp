@@ -5,8 +5,8 @@
 #include <iostream>
 #include <memory>
 #include <random>
-#include <thread>
 
+#include "app/EngineSetup.h"
 #include "app/Paths.h"
 #include "app/ScriptActions.h"
 #include "app/StateDump.h"
@@ -17,7 +17,8 @@
 #include "platform/input/ScriptPlayer.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/Screen.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "scenes/BuildList.h"
 
 namespace app {
@@ -75,10 +76,6 @@ int run(const Options& options) {
         platform::World world;
         world.random().seed(seed);
 
-        auto& screen = world.services().emplace<platform::Screen>();
-        screen.width = options.width;
-        screen.height = options.height;
-        screen.headless = true;
         auto& input = world.services().emplace<platform::Input>();
         input.setScreenHeight(options.height);
 
@@ -104,36 +101,53 @@ int run(const Options& options) {
         }
 
         ScriptActions actions(world, seed);
-        const double dt = options.dt.value_or(kDefaultFrameTime);
+        const double fixedDt = options.dt.value_or(kDefaultFrameTime);
         std::int64_t framesRun = 0;
-        // Script time counts whole frames of the fixed frame time, so a command at 1.0 s
-        // lands on frame 60 exactly rather than one late through rounding.
+        double runTime = 0.0;  // unscaled time at the start of the current frame
+        // The script hook comes first so that the window and the interface see this frame's
+        // scripted input. Headless script time counts whole frames of the fixed frame time,
+        // so a command at 1.0 s lands on frame 61 exactly rather than one late by rounding.
         world.addHook(platform::FramePhase::Input, [&] {
             input.beginFrame();
             if (script) {
-                script->apply(static_cast<double>(framesRun) * dt, actions);
+                script->apply(runTime, actions);
             }
         });
+        const EngineServices engine = installEngine(world, options, assetsDirectory());
+        if (!engine.failure.empty()) {
+            std::cerr << "kestrel-city: " << engine.failure << "\n";
+            platform::PlayerPrefs::use(nullptr);
+            return 1;
+        }
+        auto* window = world.services().find<platform::Window>();
+        auto* renderer = world.services().find<platform::Renderer>();
 
         platform::Log::Info("Kestrel City starting in scene " + startScene + " (seed " +
                             std::to_string(seed) + ")");
         world.LoadSceneImmediately(startScene);
 
         const StopRule stop{options.frames, options.seconds};
-        const bool realTime = !options.headless;
+        // A window run follows the wall clock unless --dt fixes the frame time.
+        const bool wallClock = window && !options.dt;
         auto previous = std::chrono::steady_clock::now();
-        while (!stop.reached(framesRun, static_cast<double>(framesRun) * dt) &&
-               !actions.quitRequested()) {
-            world.frame(dt);
+        double frameTime = fixedDt;
+        while (!stop.reached(framesRun, runTime) && !actions.quitRequested() &&
+               !(window && window->quitRequested())) {
+            world.frame(frameTime);
             ++framesRun;
-            if (realTime) {
-                // Keep to the frame time until the window paces frames with vsync.
-                const auto next =
-                    previous + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                   std::chrono::duration<double>(dt));
-                std::this_thread::sleep_until(next);
-                previous = next;
+            if (wallClock) {
+                const auto now = std::chrono::steady_clock::now();
+                frameTime = std::chrono::duration<double>(now - previous).count();
+                previous = now;
+                runTime += frameTime;
+            } else {
+                runTime = static_cast<double>(framesRun) * fixedDt;
             }
+        }
+        if (options.screenshot && !(renderer && renderer->captureScreenshot(*options.screenshot))) {
+            std::cerr << "kestrel-city: cannot write the screenshot " << *options.screenshot
+                      << " (see the log)\n";
+            status = 1;
         }
 
         if (options.dumpState && !writeStateDump(world, seed, *options.dumpState)) {

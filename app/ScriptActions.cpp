@@ -3,11 +3,17 @@
 #include "app/StateDump.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
 
 void ScriptActions::click(const std::string& name) {
-    platform::Log::Warning("click " + name + ": there is no interface button named " + name);
+    if (auto* ui = world_.services().find<platform::ui::UiSystem>()) {
+        ui->clickByName(name);
+        return;
+    }
+    platform::Log::Warning("click " + name + ": this run has no interface");
 }
 
 void ScriptActions::message(const std::string& object, const std::string& operation,
@@ -38,6 +44,10 @@ void ScriptActions::dump(const std::string& file) {
 }
 
 void ScriptActions::screenshot(const std::string& file) {
+    if (auto* renderer = world_.services().find<platform::Renderer>()) {
+        renderer->requestScreenshot(file);
+        return;
+    }
     platform::Log::Warning("screenshot " + file + ": this run does not render");
 }
 

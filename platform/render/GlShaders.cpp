@@ -72,7 +72,9 @@ float sunVisibility(float facing) {
     for (int x = -1; x <= 1; x += 2)
         for (int y = -1; y <= 1; y += 2)
             lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 0.5 * uShadowTexel, p.z - bias));
-    return lit * 0.25;
+    // Shadows fade out toward the edge of the shadowed area instead of ending on a line.
+    vec2 edge = abs(p.xy - 0.5) * 2.0;
+    return mix(lit * 0.25, 1.0, smoothstep(0.8, 1.0, max(edge.x, edge.y)));
 }
 
 void main() {

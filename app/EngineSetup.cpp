@@ -1,0 +1,77 @@
+#include "app/EngineSetup.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "game/state/ForEachGlobalConstantField.h"
+#include "platform/anim/AnimatorSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
+
+namespace app {
+namespace {
+
+template <class T>
+std::string valueText(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return value ? "true" : "false";
+    } else {
+        return std::to_string(value);
+    }
+}
+
+}  // namespace
+
+std::filesystem::path assetsDirectory() {
+    std::error_code ec;
+    if (const char* fromEnv = std::getenv("KESTREL_CITY_ASSETS"); fromEnv && *fromEnv) {
+        return fromEnv;
+    }
+#ifdef KC_SOURCE_ASSETS
+    if (std::filesystem::is_directory(KC_SOURCE_ASSETS, ec)) {
+        return KC_SOURCE_ASSETS;
+    }
+#endif
+    return "assets";
+}
+
+EngineServices installEngine(platform::World& world, const Options& options,
+                             const std::filesystem::path& assets) {
+    EngineServices result;
+    auto& screen = world.services().emplace<platform::Screen>();
+    screen.width = options.width;
+    screen.height = options.height;
+    screen.headless = true;
+    screen.systemMemorySizeMb = platform::querySystemMemoryMb();
+
+    if (!options.headless) {
+        platform::WindowOptions windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        if (!platform::Window::install(world, windowOptions)) {
+            result.failure = "cannot open a window (see the log); use --headless without a display";
+            return result;
+        }
+        result.windowOpen = true;
+    }
+    platform::Renderer::install(world);
+    auto& ui = platform::ui::UiSystem::install(world);
+    ui.addLiveValues("GlobalConstant", [](std::vector<platform::ui::NamedValue>& out) {
+        game::forEachGlobalConstantField([&](const char* name, const auto& field) {
+            out.push_back({name, valueText(field)});
+        });
+    });
+    platform::installAnimatorSystem(world, assets / "animators");
+    platform::installAudioSystem(
+        world, options.headless ? platform::AudioOutput::Silent : platform::AudioOutput::Device,
+        assets / "sounds");
+    return result;
+}
+
+}  // namespace app
