@@ -104,11 +104,12 @@ int run(const Options& options) {
         const double fixedDt = options.dt.value_or(kDefaultFrameTime);
         std::int64_t framesRun = 0;
         double runTime = 0.0;  // unscaled time at the start of the current frame
+        double frameTime = fixedDt;
         // The script hook comes first so that the window and the interface see this frame's
         // scripted input. Headless script time counts whole frames of the fixed frame time,
         // so a command at 1.0 s lands on frame 61 exactly rather than one late by rounding.
         world.addHook(platform::FramePhase::Input, [&] {
-            input.beginFrame();
+            input.beginFrame(static_cast<float>(frameTime));
             if (script) {
                 script->apply(runTime, actions);
             }
@@ -130,7 +131,6 @@ int run(const Options& options) {
         // A window run follows the wall clock unless --dt fixes the frame time.
         const bool wallClock = window && !options.dt;
         auto previous = std::chrono::steady_clock::now();
-        double frameTime = fixedDt;
         while (!stop.reached(framesRun, runTime) && !actions.quitRequested() &&
                !(window && window->quitRequested())) {
             world.frame(frameTime);
