@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Transform.h"
+
+namespace game {
+
+class PlayerCamera;
+class VehicleCamera;
+
+/// The traffic manager of the gameplay scene, and the registry through which the game's
+/// components reach the two cameras and the live counts. The street-traffic kit reads the
+/// limits and keeps the counts; `manager` names the last manager that woke.
+class AIContoller : public platform::Behaviour {
+  public:
+    static inline platform::Ref<AIContoller> manager;  ///< the current scene's manager
+
+    platform::Ref<PlayerCamera> playerCamera;    ///< the follow camera (scene author)
+    platform::Ref<VehicleCamera> vehicleCamera;  ///< the vehicle camera (scene author)
+    platform::Ref<platform::Transform> player;   ///< taken from the follow camera when waking
+    std::int32_t currentHumans = 0;              ///< live pedestrians
+    std::int32_t maxHumans = 30;                 ///< pedestrian spawning limit (scene author)
+    std::int32_t maxVehicles = 20;               ///< vehicle spawning limit (scene author)
+    std::int32_t currentVehicles = 0;            ///< live traffic vehicles
+
+    /// Becomes the registry and takes the follow camera's transform as the player reference.
+    void Awake() override;
+};
+
+}  // namespace game
