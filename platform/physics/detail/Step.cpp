@@ -1,0 +1,290 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/Convert.h"
+#include "platform/physics/detail/Impl.h"
+
+namespace platform::physics {
+namespace {
+
+bool samePose(const Pose& a, const Pose& b) {
+    const Vector3 d = a.position - b.position;
+    return glm::dot(d, d) < 1e-10f && std::fabs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-7f;
+}
+
+void settle(btCollisionObject& object) {
+    object.setCollisionFlags(
+        (object.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
+        btCollisionObject::CF_STATIC_OBJECT);
+    object.forceActivationState(ISLAND_SLEEPING);
+}
+
+// The inertia tensor in world axes, for torques given as angular accelerations.
+btMatrix3x3 worldInertia(const btRigidBody& body) {
+    const btVector3 inverse = body.getInvInertiaDiagLocal();
+    const btVector3 diagonal(inverse.x() > 0.0f ? 1.0f / inverse.x() : 0.0f,
+                             inverse.y() > 0.0f ? 1.0f / inverse.y() : 0.0f,
+                             inverse.z() > 0.0f ? 1.0f / inverse.z() : 0.0f);
+    const btMatrix3x3& r = body.getWorldTransform().getBasis();
+    return r.scaled(diagonal) * r.transpose();
+}
+
+bool nonZero(const Vector3& v) {
+    return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f;
+}
+
+}  // namespace
+
+Pose Impl::objectPose(const BodyRecord& record) const {
+    const Pose body = toPose(record.body->getWorldTransform());
+    return body * Pose{-record.com, kIdentity};
+}
+
+void Impl::teleport(BodyRecord& record, const Pose& objectPose) {
+    const btTransform pose = toBt(objectPose * Pose{record.com, kIdentity});
+    btRigidBody& body = *record.body;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.activate(true);
+    dynamics.updateSingleAabb(&body);
+    record.previous = record.current = objectPose;
+}
+
+void Impl::simulate(float step) {
+    if (!(step > 0.0f)) {
+        return;
+    }
+    ++stepIndex;
+    if (step != dampingStep) {
+        dampingStep = step;
+        for (auto& body : bodies) {
+            if (body->inWorld) {
+                applySettings(*body);
+            }
+        }
+    }
+    flush();
+    syncPoses(stepIndex);
+    flush();
+    applyForces();
+    // One step of exactly `step` seconds: no sub-steps, no interpolation inside Bullet.
+    dynamics.stepSimulation(step, 0, step);
+    // Bounds of moved bodies as they are now, so that queries until the next step see them.
+    dynamics.updateAabbs();
+    writeBack();
+    gatherContacts();
+    dispatchContacts();
+}
+
+void Impl::syncPoses(std::uint64_t activeThrough) {
+    // Colliders: re-attachment after a new parent, layer changes, moved standalone objects.
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        ColliderRecord& record = *colliders[i];
+        if (record.queued) {
+            continue;
+        }
+        const Collider& collider = *record.collider;
+        const Transform& transform = collider.transform();
+        if (transform.parent() != record.parent) {
+            queue(record);
+            continue;
+        }
+        if (!record.built) {
+            continue;
+        }
+        const int layer = collider.gameObject().layer();
+        if (layer != record.layer) {
+            record.layer = layer;
+            if (record.part) {
+                suspendBody(*record.body);
+            } else {
+                refilter(record);
+            }
+        }
+        if (record.part) {
+            const BodyRecord& body = *record.body;
+            if (&collider.gameObject() != &body.rigidbody->gameObject()) {
+                const Pose relative =
+                    poseOf(body.rigidbody->transform()).inverse() * poseOf(transform);
+                if (!samePose(relative, record.relative) ||
+                    transform.lossyScale() != record.scale) {
+                    queue(record);  // a part moved on its body: rebuild the body's shape
+                }
+            }
+            continue;
+        }
+        const Matrix4& matrix = transform.localToWorldMatrix();
+        if (matrix != record.matrix) {
+            if (transform.lossyScale() != record.scale) {
+                queue(record);
+                continue;
+            }
+            record.matrix = matrix;
+            moveStandalone(record, activeThrough);
+        } else if (record.awake && record.activeThrough < stepIndex) {
+            settle(*record.object);
+            record.awake = false;
+        }
+    }
+
+    // Bodies: MovePosition targets, transforms moved by the game, new parents.
+    for (auto& owned : bodies) {
+        BodyRecord& record = *owned;
+        if (!record.inWorld) {
+            continue;
+        }
+        Rigidbody& rigidbody = *record.rigidbody;
+        const Transform& transform = rigidbody.transform();
+        if (transform.parent() != record.parent) {
+            record.parent = transform.parent();
+            writeOrderDirty = true;
+        }
+        const Matrix4& matrix = transform.localToWorldMatrix();
+        if (rigidbody.movePosition_ || rigidbody.moveRotation_) {
+            const Pose now = objectPose(record);
+            const Pose target{rigidbody.movePosition_.value_or(now.position),
+                              rigidbody.moveRotation_.value_or(now.rotation)};
+            rigidbody.movePosition_.reset();
+            rigidbody.moveRotation_.reset();
+            record.matrix = matrix;
+            if (record.kinematic) {
+                // Travels there during the step, so its velocity pushes what is in the way.
+                record.body->setWorldTransform(toBt(target * Pose{record.com, kIdentity}));
+                record.writeMove = true;
+                record.moveTarget = target;
+            } else {
+                teleport(record, target);
+            }
+            continue;
+        }
+        if (matrix == record.matrix) {
+            continue;
+        }
+        if (transform.lossyScale() != record.scale) {
+            for (ColliderRecord* part : record.parts) {
+                queue(*part);  // their shapes take the new scale; the body rebuilds after them
+            }
+            suspendBody(record);
+            continue;
+        }
+        record.matrix = matrix;
+        if (record.kinematic) {
+            record.body->setWorldTransform(toBt(poseOf(transform) * Pose{record.com, kIdentity}));
+        } else {
+            teleport(record, poseOf(transform));
+        }
+    }
+}
+
+void Impl::applyForces() {
+    for (auto& owned : bodies) {
+        BodyRecord& record = *owned;
+        if (!record.inWorld) {
+            continue;
+        }
+        Rigidbody& rb = *record.rigidbody;
+        btRigidBody& body = *record.body;
+        if (!record.kinematic) {
+            const float mass = rb.mass();
+            const Vector3 force = rb.force_ + rb.acceleration_ * mass;
+            const Vector3 impulse = rb.impulse_ + rb.velocityChange_ * mass;
+            const btMatrix3x3 inertia = worldInertia(body);
+            const btVector3 torque = toBt(rb.torque_) + inertia * toBt(rb.angularAcceleration_);
+            const btVector3 angularImpulse =
+                toBt(rb.angularImpulse_) + inertia * toBt(rb.angularVelocityChange_);
+            if (nonZero(force) || nonZero(impulse) || !torque.isZero() ||
+                !angularImpulse.isZero()) {
+                body.applyCentralForce(toBt(force));
+                body.applyCentralImpulse(toBt(impulse));
+                body.applyTorque(torque);
+                body.applyTorqueImpulse(angularImpulse);
+                body.activate(true);
+            }
+            record.velocityBefore = toGlm(body.getLinearVelocity());
+        }
+        rb.force_ = rb.acceleration_ = rb.impulse_ = rb.velocityChange_ = Vector3(0.0f);
+        rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = rb.angularVelocityChange_ =
+            Vector3(0.0f);
+    }
+}
+
+void Impl::writeBack() {
+    if (writeOrderDirty) {
+        sortWriteOrder();
+    }
+    for (BodyRecord* record : writeOrder) {
+        if (!record->inWorld) {
+            continue;
+        }
+        Transform& transform = record->rigidbody->transform();
+        if (record->kinematic) {
+            if (record->writeMove) {
+                record->writeMove = false;
+                transform.SetPositionAndRotation(record->moveTarget.position,
+                                                 record->moveTarget.rotation);
+                record->matrix = transform.localToWorldMatrix();
+            }
+        } else if (record->body->isActive() || transform.localToWorldMatrix() != record->matrix) {
+            // Moving bodies, and resting ones whose parent carried their transform away.
+            const Pose pose = objectPose(*record);
+            record->previous = record->body->isActive() ? record->current : pose;
+            record->current = pose;
+            transform.SetPositionAndRotation(pose.position, pose.rotation);
+            record->matrix = transform.localToWorldMatrix();
+        } else {
+            record->previous = record->current;
+            continue;
+        }
+        // Triggers riding on the body follow at once, for queries and the next step.
+        for (ColliderRecord* rider : record->triggers) {
+            if (rider->object && !rider->queued) {
+                const Matrix4& matrix = rider->collider->transform().localToWorldMatrix();
+                if (matrix != rider->matrix) {
+                    rider->matrix = matrix;
+                    moveStandalone(*rider, stepIndex + 1);
+                }
+            }
+        }
+    }
+}
+
+void Impl::interpolate() {
+    const Time& time = world.time();
+    const float step = time.fixedDeltaTime;
+    if (!(step > 0.0f)) {
+        return;
+    }
+    const float since = static_cast<float>(time.time - time.fixedTime);
+    const float alpha = std::clamp(since / step, 0.0f, 1.0f);
+    for (BodyRecord* record : writeOrder) {
+        const RigidbodyInterpolation mode = record->rigidbody->interpolation();
+        if (mode == RigidbodyInterpolation::None || !record->inWorld || record->kinematic ||
+            !record->body->isActive()) {
+            continue;
+        }
+        Pose shown;
+        if (mode == RigidbodyInterpolation::Interpolate) {
+            shown.position = Lerp(record->previous.position, record->current.position, alpha);
+            shown.rotation = Slerp(record->previous.rotation, record->current.rotation, alpha);
+        } else {
+            const float ahead = since < 0.0f ? 0.0f : std::min(since, step);
+            shown.position =
+                record->current.position + toGlm(record->body->getLinearVelocity()) * ahead;
+            const Vector3 spin = toGlm(record->body->getAngularVelocity()) * ahead;
+            const float angle = glm::length(spin);
+            shown.rotation =
+                angle > 1e-6f
+                    ? glm::normalize(glm::angleAxis(angle, spin / angle) * record->current.rotation)
+                    : record->current.rotation;
+        }
+        Transform& transform = record->rigidbody->transform();
+        transform.SetPositionAndRotation(shown.position, shown.rotation);
+        record->matrix = transform.localToWorldMatrix();
+    }
+}
+
+}  // namespace platform::physics
