@@ -27,10 +27,19 @@ struct Window::State {
     bool cursorVisible = true;
     bool cursorLocked = false;
     bool vSync = true;
-    std::map<SDL_FingerID, int> fingers;  // SDL finger → engine finger id
+    std::map<SDL_FingerID, int> fingers;                        // SDL finger → engine finger id
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;  // open, by instance id
+    bool controllerSupport = false;  // the game controller subsystem started
+
+    void openController(int deviceIndex);
 };
 
 namespace {
+
+const char* controllerName(SDL_GameController* controller) {
+    const char* name = SDL_GameControllerName(controller);
+    return name ? name : "unnamed";
+}
 
 // The smallest finger id not in use, as touch screens number fingers.
 int freeFingerId(const std::map<SDL_FingerID, int>& fingers) {
@@ -46,6 +55,22 @@ int freeFingerId(const std::map<SDL_FingerID, int>& fingers) {
 }
 
 }  // namespace
+
+// Every open controller feeds the one gamepad state of Input.
+void Window::State::openController(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Log::Warning(std::string("Game controller could not open: ") + SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (controllers.contains(id)) {
+        SDL_GameControllerClose(controller);  // already open: SDL counts opens
+        return;
+    }
+    controllers[id] = controller;
+    Log::Info(std::string("Game controller connected: ") + controllerName(controller));
+}
 
 Window* Window::install(World& world, const WindowOptions& options) {
     GlContextOptions gl;
@@ -91,12 +116,24 @@ Window::Window(Key, World& world, std::shared_ptr<GlContext> context, const Wind
     state_->cursorVisible = screen->cursorVisible;
     state_->cursorLocked = screen->cursorLocked;
     SDL_ShowCursor(screen->cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    // Controllers already plugged in arrive as "added" events with the first frame's events.
+    state_->controllerSupport = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!state_->controllerSupport) {
+        Log::Warning(std::string("Game controllers unavailable: ") + SDL_GetError());
+    }
     Log::Info("Window opened: " + std::to_string(state_->width) + "x" +
               std::to_string(state_->height) + " on the " + state_->context->videoDriver() +
               " video driver, " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    for (const auto& [id, controller] : state_->controllers) {
+        SDL_GameControllerClose(controller);
+    }
+    if (state_->controllerSupport) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
 
 bool Window::quitRequested() const {
     return state_->quit;
@@ -232,6 +269,34 @@ void Window::pumpEvents() {
                     input && it != s.fingers.end()) {
                     input->endTouch(it->second);
                     s.fingers.erase(it);
+                }
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                s.openController(event.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = s.controllers.find(event.cdevice.which); it != s.controllers.end()) {
+                    Log::Info(std::string("Game controller disconnected: ") +
+                              controllerName(it->second));
+                    SDL_GameControllerClose(it->second);
+                    s.controllers.erase(it);
+                    // Nothing stays held by a controller that went away.
+                    if (input) {
+                        input->resetGamepad();
+                    }
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (auto button = gamepadButtonFromSdl(event.cbutton.button);
+                    input && button && s.controllers.contains(event.cbutton.which)) {
+                    input->setGamepadButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (auto axis = gamepadAxisFromSdl(event.caxis.axis);
+                    input && axis && s.controllers.contains(event.caxis.which)) {
+                    input->setGamepadAxis(*axis, gamepadAxisValue(*axis, event.caxis.value));
                 }
                 break;
             default:

@@ -8,6 +8,13 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
+// Under X11, SDL keeps a D-Bus connection (for the screen saver) until SDL_Quit, which the
+// test run never calls so that the GL driver stays loaded (see GlRenderWorld::SetUp); the
+// leak checker is told to leave D-Bus's own buffers alone.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace render_test {
 
 using namespace platform;

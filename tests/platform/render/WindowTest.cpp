@@ -97,6 +97,33 @@ TEST_F(WindowEvents, FocusChangesReachBehavioursAndClosingAsksToQuit) {
     EXPECT_TRUE(window->quitRequested());
 }
 
+TEST_F(WindowEvents, GameControllersFeedTheGamepadAndReleaseEverythingWhenUnplugged) {
+    // A virtual controller stands in for a plugged-in one. SDL drops controller input while
+    // no window has keyboard focus, which a hidden test window never gets.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    step();
+    EXPECT_TRUE(logged("Game controller connected"));
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(joystick, nullptr);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    step();
+    EXPECT_TRUE(input->GetGamepadButtonDown(GamepadButton::A));
+    EXPECT_FLOAT_EQ(input->gamepadAxis(GamepadAxis::LeftY), 1.0f) << "stick pushed up reads +1";
+    EXPECT_FLOAT_EQ(input->gamepadAxis(GamepadAxis::RightTrigger), 1.0f);
+
+    SDL_JoystickDetachVirtual(device);
+    step();
+    EXPECT_TRUE(logged("Game controller disconnected"));
+    EXPECT_FALSE(input->GetGamepadButton(GamepadButton::A));
+    EXPECT_FLOAT_EQ(input->gamepadAxis(GamepadAxis::LeftY), 0.0f);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 TEST_F(WindowEvents, ScreenFollowsTheWindowAndTheGameResizesItThroughTheScreen) {
     EXPECT_FALSE(screen->headless);
     EXPECT_EQ(screen->width, kWidth);
@@ -112,6 +139,20 @@ TEST_F(WindowEvents, ScreenFollowsTheWindowAndTheGameResizesItThroughTheScreen) 
     EXPECT_FALSE(SDL_IsScreenSaverEnabled());
     const render_test::Picture picture = renderPicture();
     EXPECT_EQ(picture.width, 200) << "the frame follows the new size";
+
+    // Full screen and back, as the F5 toggle asks: the window returns at the size given,
+    // whatever size it had. (A hidden window keeps its size while "full screen", so only the
+    // flag is checked on the way there.)
+    screen->fullScreen = true;
+    step();
+    EXPECT_TRUE(screen->fullScreen);
+    screen->fullScreen = false;
+    screen->width = 1280;
+    screen->height = 720;
+    step();
+    EXPECT_FALSE(screen->fullScreen);
+    EXPECT_EQ(screen->width, 1280);
+    EXPECT_EQ(screen->height, 720);
 }
 
 }  // namespace
