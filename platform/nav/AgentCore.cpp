@@ -24,6 +24,16 @@ Vector3 toVector(const float* p) {
 
 AgentCore::AgentCore() : filter(filterFor(kAllAreas)) {
     ensureCorridor(kInitialCorridor);
+    // Agents made together spread their periodic path upkeep over different frames.
+    static unsigned made = 0;
+    const float phase = static_cast<float>(made++ % 16) / 16.0f;
+    cornersAge = phase * kCornerRefreshPeriod;
+    visibilityTimer = phase * kShortcutPeriod;
+}
+
+void AgentCore::pathChanged() {
+    remainingKnown = false;
+    cornersStale = true;
 }
 
 void AgentCore::setAreaMask(int areaMask) {
@@ -64,7 +74,7 @@ bool AgentCore::place(RuntimeMesh& mesh, const Vector3& at) {
     boundary.reset();
     state = PathState::None;
     following = false;
-    remainingKnown = false;
+    pathChanged();
     return true;
 }
 
@@ -77,7 +87,7 @@ void AgentCore::leaveMesh() {
     state = PathState::None;
     following = false;
     status = NavMeshPathStatus::PathInvalid;
-    remainingKnown = false;
+    pathChanged();
 }
 
 void AgentCore::clearPath() {
@@ -87,11 +97,11 @@ void AgentCore::clearPath() {
     status = NavMeshPathStatus::PathInvalid;
     destination = position;
     destinationRef = 0;
-    remainingKnown = false;
+    pathChanged();
 }
 
 void AgentCore::requestPath(RuntimeMesh& mesh, const MeshPoint& target) {
-    remainingKnown = false;
+    pathChanged();
     const bool small = dtVdist(corridor->getTarget(), &target.position.x) <= kRetargetDistance;
     if (state == PathState::Valid && following && status == NavMeshPathStatus::PathComplete &&
         small) {
@@ -111,7 +121,7 @@ void AgentCore::requestPath(RuntimeMesh& mesh, const MeshPoint& target) {
 }
 
 void AgentCore::computePath(RuntimeMesh& mesh) {
-    remainingKnown = false;
+    pathChanged();
     bool partial = false;
     Vector3 end = destination;
     const std::vector<dtPolyRef> polys =

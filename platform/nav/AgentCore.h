@@ -27,6 +27,12 @@ enum class PathState {
 inline constexpr int kSteerCorners = 4;
 /// Nearest agents considered when avoiding and separating.
 inline constexpr int kMaxNeighbours = 6;
+/// Steering corners are looked up again at least this often (seconds), and every frame
+/// within this many metres of the next corner; in between the agent steers by the last ones.
+inline constexpr float kCornerRefreshPeriod = 0.25f;
+inline constexpr float kCornerRefreshDistance = 1.5f;
+/// Seconds between searches for shortcuts along the path.
+inline constexpr float kShortcutPeriod = 0.25f;
 
 /// Navigation state of one agent.
 struct AgentCore {
@@ -75,6 +81,8 @@ struct AgentCore {
     float remaining = 0.0f;           ///< cached remaining distance
     bool remainingKnown = false;      ///< whether `remaining` is current
     float visibilityTimer = 0.0f;     ///< seconds to the next shortcut search along the path
+    bool cornersStale = true;         ///< the path changed since the corners were looked up
+    float cornersAge = 0.0f;          ///< seconds since the corners were looked up
 
     // Scratch of one step.
     float corners[kSteerCorners * 3] = {};
@@ -86,6 +94,9 @@ struct AgentCore {
     Vector3 planned{0.0f};
     int neighbours[kMaxNeighbours] = {};
     int neighbourCount = 0;
+
+    /// Notes that the path changed: cached corners and distances no longer hold.
+    void pathChanged();
 
   private:
     void ensureCorridor(int polygons);

@@ -20,9 +20,8 @@ using Avoidance = NavMeshAgent::ObstacleAvoidanceType;
 
 // Agents and obstacles within this many agent radii are avoided.
 constexpr float kAvoidRangeRadii = 12.0f;
-// Look-ahead of the shortcut search along the path, in agent radii, and its period.
+// Look-ahead of the shortcut search along the path, in agent radii.
 constexpr float kShortcutRangeRadii = 30.0f;
-constexpr float kShortcutPeriod = 0.25f;
 // An agent this close (metres of path) to its stopping point has arrived.
 constexpr float kArrived = 0.01f;
 // An object moved this far from where its agent left it is placed anew rather than walked.
@@ -216,21 +215,33 @@ void AgentSimulation::follow(RuntimeMesh& mesh, NavMeshAgent& agent) {
 void AgentSimulation::prepare(RuntimeMesh& mesh, NavMeshAgent& agent, float dt) {
     AgentCore& c = *agent.core_;
     c.setAreaMask(agent.areaMask);
-    c.cornerCount = 0;
     c.distanceToEnd = std::numeric_limits<float>::infinity();
     c.desiredVelocity = Vector3(0.0f);
     c.remainingKnown = false;
     if (!c.following) {
+        c.cornerCount = 0;
         return;
     }
-    c.cornerCount = c.corridor->findCorners(c.corners, c.cornerFlags, c.cornerPolys, kSteerCorners,
-                                            &mesh.query(), &c.filter);
     c.visibilityTimer -= dt;
     if (c.cornerCount > 0 && c.visibilityTimer <= 0.0f) {
         c.visibilityTimer = kShortcutPeriod;
         const float* ahead = &c.corners[std::min(1, c.cornerCount - 1) * 3];
         c.corridor->optimizePathVisibility(ahead, agent.radius * kShortcutRangeRadii, &mesh.query(),
                                            &c.filter);
+        c.cornersStale = true;
+    }
+    // Looking the corners up walks the corridor to the next turn, which on a long straight
+    // street is many polygons: it is done when needed, not every frame.
+    c.cornersAge += dt;
+    const bool nearCorner =
+        c.cornerCount > 0 && flatLength(Vector3(c.corners[0], 0.0f, c.corners[2]) -
+                                        flat(c.position)) < kCornerRefreshDistance;
+    if (c.cornersStale || nearCorner || c.cornerCount == 0 ||
+        c.cornersAge >= kCornerRefreshPeriod) {
+        c.cornerCount = c.corridor->findCorners(c.corners, c.cornerFlags, c.cornerPolys,
+                                                kSteerCorners, &mesh.query(), &c.filter);
+        c.cornersStale = false;
+        c.cornersAge = 0.0f;
     }
     if (c.cornerCount == 0) {
         c.distanceToEnd = 0.0f;

@@ -14,7 +14,8 @@ bool finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// Box corner i has bit 0 for +x, bit 1 for +y, bit 2 for +z.
+// Box corner i has bit 0 for +x, bit 1 for +y, bit 2 for +z. Every face runs clockwise seen
+// from outside, so the top faces up and the bottom down.
 constexpr int kBoxTriangles[12][3] = {
     {0, 2, 3}, {0, 3, 1},  // -z
     {4, 5, 7}, {4, 7, 6},  // +z
@@ -68,10 +69,11 @@ void NavGeometry::addBox(const Matrix4& toWorld, const Vector3& center, const Ve
             first = index;
         }
     }
+    const bool mirrored = glm::determinant(glm::mat3(toWorld)) < 0.0f;
     for (const auto& tri : kBoxTriangles) {
         triangles_.push_back(first + tri[0]);
-        triangles_.push_back(first + tri[1]);
-        triangles_.push_back(first + tri[2]);
+        triangles_.push_back(first + tri[mirrored ? 2 : 1]);
+        triangles_.push_back(first + tri[mirrored ? 1 : 2]);
         areas_.push_back(static_cast<std::uint8_t>(area));
     }
 }
@@ -108,12 +110,38 @@ void NavGeometry::addMesh(const Matrix4& toWorld, const std::vector<Vector3>& ve
     for (const Vector3& v : vertices) {
         addVertex(Vector3(toWorld * Vector4(v, 1.0f)));
     }
+    // A mirroring transform turns every triangle over; the order is swapped back so the side
+    // that faced up in the object still faces up in the world.
+    const bool mirrored = glm::determinant(glm::mat3(toWorld)) < 0.0f;
+    int upward = 0;
+    int downward = 0;
     for (std::size_t i = 0; i < indices.size(); i += 3) {
-        triangles_.push_back(first + indices[i]);
-        triangles_.push_back(first + indices[i + 1]);
-        triangles_.push_back(first + indices[i + 2]);
+        const int a = first + indices[i];
+        const int b = first + indices[mirrored ? i + 2 : i + 1];
+        const int c = first + indices[mirrored ? i + 1 : i + 2];
+        triangles_.push_back(a);
+        triangles_.push_back(b);
+        triangles_.push_back(c);
         areas_.push_back(static_cast<std::uint8_t>(area));
+        const float up = upwardness(a, b, c);
+        upward += up > 0.5f ? 1 : 0;
+        downward += up < -0.5f ? 1 : 0;
     }
+    if (area != kNotWalkableArea && upward == 0 && downward > 0) {
+        Log::Warning("NavMesh: every flat triangle of " + source +
+                     " faces down, so none is walkable; walkable triangles run clockwise seen "
+                     "from above");
+    }
+}
+
+float NavGeometry::upwardness(int a, int b, int c) const {
+    const auto at = [this](int i) {
+        const std::size_t k = static_cast<std::size_t>(i) * 3;
+        return Vector3(vertices_[k], vertices_[k + 1], vertices_[k + 2]);
+    };
+    const Vector3 n = glm::cross(at(b) - at(a), at(c) - at(a));
+    const float length = glm::length(n);
+    return length > 0.0f ? n.y / length : 0.0f;
 }
 
 void NavGeometry::append(const NavGeometry& other) {

@@ -17,9 +17,10 @@ class NavGeometry {
     /// from. Logs and skips a box with a negative or non-finite size; `source` names it.
     void addBox(const Matrix4& toWorld, const Vector3& center, const Vector3& size, int area,
                 const std::string& source);
-    /// Adds an indexed triangle mesh mapped by `toWorld`. Logs and skips the whole mesh when an
-    /// index is out of range, the index count is not a multiple of three or a vertex is not
-    /// finite.
+    /// Adds an indexed triangle mesh mapped by `toWorld`; triangles are walked on from the side
+    /// they run clockwise on. Logs and skips the whole mesh when an index is out of range, the
+    /// index count is not a multiple of three or a vertex is not finite, and warns when every
+    /// flat triangle faces down.
     void addMesh(const Matrix4& toWorld, const std::vector<Vector3>& vertices,
                  const std::vector<int>& indices, int area, const std::string& source);
     /// Appends everything of `other`.
@@ -45,6 +46,7 @@ class NavGeometry {
 
   private:
     bool acceptArea(int area, const std::string& source) const;
+    float upwardness(int a, int b, int c) const;  // y of the unit normal, clockwise side up
     int addVertex(const Vector3& v);
 
     std::vector<float> vertices_;

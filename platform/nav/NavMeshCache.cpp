@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -196,13 +195,21 @@ bool writeCache(const fs::path& file, std::uint64_t hash, const BakedMesh& mesh,
         put(payload, static_cast<std::uint32_t>(tile.data.size()));
         payload.insert(payload.end(), tile.data.begin(), tile.data.end());
     }
-    std::vector<unsigned char> header;
-    header.insert(header.end(), std::begin(kMagic), std::end(kMagic));
-    put(header, kFormat);
-    put(header, std::uint32_t{0});
-    put(header, hash);
-    put(header, checksum(payload.data(), payload.size()));
-    put(header, static_cast<std::uint64_t>(payload.size()));
+    unsigned char header[kHeaderSize];
+    std::size_t at = 0;
+    const auto field = [&](const void* value, std::size_t size) {
+        std::memcpy(header + at, value, size);
+        at += size;
+    };
+    const std::uint32_t zero = 0;
+    const std::uint64_t sum = checksum(payload.data(), payload.size());
+    const std::uint64_t payloadSize = payload.size();
+    field(kMagic, sizeof kMagic);
+    field(&kFormat, sizeof kFormat);
+    field(&zero, sizeof zero);
+    field(&hash, sizeof hash);
+    field(&sum, sizeof sum);
+    field(&payloadSize, sizeof payloadSize);
 
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
@@ -214,8 +221,7 @@ bool writeCache(const fs::path& file, std::uint64_t hash, const BakedMesh& mesh,
     temporary += ".tmp-" + std::to_string(::getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(header.data()),
-                  static_cast<std::streamsize>(header.size()));
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
         out.write(reinterpret_cast<const char*>(payload.data()),
                   static_cast<std::streamsize>(payload.size()));
         out.close();

@@ -17,9 +17,9 @@ struct NavMeshSettings {
     float agentHeight = 1.8f;     ///< metres of headroom a walkable surface needs
     float agentMaxClimb = 0.45f;  ///< metres of step an agent walks up or down
     float agentMaxSlope = 45.0f;  ///< degrees of the steepest walkable surface
-    float cellSize = 0.3f;        ///< metres per voxel across the ground
+    float cellSize = 0.4f;        ///< metres per voxel across the ground
     float cellHeight = 0.2f;      ///< metres per voxel upward
-    int tileSize = 128;           ///< voxels per side of one mesh tile
+    int tileSize = 256;           ///< voxels per side of one mesh tile
 };
 
 }  // namespace platform

@@ -53,8 +53,9 @@ int bitsFor(int count) {
     return bits;
 }
 
-// The walkable area of each triangle: what it asks for if it is flat enough, else none.
-// Both windings count as up-facing, so meshes from either handedness bake alike.
+// The walkable area of each triangle: what it asks for if it faces up and is flat enough,
+// else none. A triangle faces up when it runs clockwise seen from above (the engine's
+// left-handed front side), so the undersides of floors and boxes are never walked on.
 std::vector<unsigned char> finalAreas(const NavGeometry& geometry, float maxSlopeDegrees) {
     const float minUp = std::cos(maxSlopeDegrees * kDeg2Rad);
     const auto& v = geometry.vertices();
@@ -69,7 +70,7 @@ std::vector<unsigned char> finalAreas(const NavGeometry& geometry, float maxSlop
         const Vector3 c(v[t[i * 3 + 2] * 3], v[t[i * 3 + 2] * 3 + 1], v[t[i * 3 + 2] * 3 + 2]);
         const Vector3 n = glm::cross(b - a, c - a);
         const float length = glm::length(n);
-        if (length <= 0.0f || std::abs(n.y) / length < minUp) {
+        if (length <= 0.0f || n.y / length < minUp) {
             areas[i] = RC_NULL_AREA;
         }
     }
@@ -85,7 +86,9 @@ rcConfig tileConfig(const NavMeshSettings& s) {
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
     cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
+    // Long outline edges are split at 40 m: fewer, larger polygons keep path searches fast,
+    // while shorter splits would make their costs (taken at edge midpoints) more exact.
+    cfg.maxEdgeLen = static_cast<int>(40.0f / s.cellSize);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
@@ -147,9 +150,9 @@ std::vector<unsigned char> bakeTile(const BakeJob& job, int tx, int ty,
         }
     }
 
-    // Keep what an agent can stand on, with headroom and away from ledges.
+    // Keep what an agent can stand on with headroom. Ledges need no filter of their own: the
+    // erosion by the agent radius below already keeps agents that far from every drop.
     rcFilterLowHangingWalkableObstacles(ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(ctx, cfg.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
@@ -165,8 +168,10 @@ std::vector<unsigned char> bakeTile(const BakeJob& job, int tx, int ty,
     }
 
     // Partition into regions, trace their outlines and turn them into convex polygons.
-    if (!rcBuildDistanceField(ctx, *chf) ||
-        !rcBuildRegions(ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    // Monotone partitioning needs no distance field, which halves the bake, keeps areas
+    // apart and leaves few polygons on a street grid.
+    if (!rcBuildRegionsMonotone(ctx, *chf, cfg.borderSize, cfg.minRegionArea,
+                                cfg.mergeRegionArea)) {
         Log::Error("NavMesh: building the regions of " + tileName(tx, ty) + " failed");
         return {};
     }

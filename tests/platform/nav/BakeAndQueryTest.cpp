@@ -10,6 +10,7 @@
 
 namespace {
 
+using platform::GameObject;
 using platform::kAllAreas;
 using platform::NavMeshPathStatus;
 using platform::NavMeshSourceTag;
@@ -105,15 +106,40 @@ TEST_F(BakeAndQuery, APathToAnUnreachableIslandIsPartialAndEndsAtTheNearestReach
     EXPECT_LT(path.corners.back().x, 10.0f);
 }
 
-TEST_F(BakeAndQuery, TriangleMeshesAreWalkableInEitherWinding) {
+TEST_F(BakeAndQuery, TrianglesAreWalkedOnFromTheSideTheyRunClockwiseOnSeenFromAbove) {
     const std::vector<Vector3> quad = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
-    const std::vector<std::vector<int>> windings = {{0, 1, 2, 0, 2, 3}, {0, 2, 1, 0, 3, 2}};
-    for (const auto& indices : windings) {
-        nav.clearGeometry();
-        nav.addTriangles(quad, indices);
-        ASSERT_TRUE(nav.bake());
-        EXPECT_TRUE(nav.SamplePosition(Vector3(0, 0.2f, 0), 0.5f, kAllAreas).has_value());
-    }
+    const std::vector<int> clockwise = {0, 2, 1, 0, 3, 2};
+    const std::vector<int> counterClockwise = {0, 1, 2, 0, 2, 3};
+
+    nav.addTriangles(quad, clockwise);
+    ASSERT_TRUE(nav.bake());
+    EXPECT_TRUE(nav.SamplePosition(Vector3(0, 0.2f, 0), 0.5f, kAllAreas).has_value());
+
+    nav.clearGeometry();
+    nav.addTriangles(quad, counterClockwise);
+    EXPECT_FALSE(nav.bake());
+    EXPECT_TRUE(logged("faces down, so none is walkable"));
+
+    // A mirrored object keeps its upper side up.
+    nav.clearGeometry();
+    GameObject& mirrored = world.CreateGameObject("Mirrored");
+    mirrored.transform().setLocalScale(Vector3(-1, 1, 1));
+    mirrored.AddComponent<NavMeshSourceTag>(quad, clockwise);
+    ASSERT_TRUE(nav.bake());
+    EXPECT_TRUE(nav.SamplePosition(Vector3(0, 0.2f, 0), 0.5f, kAllAreas).has_value());
+}
+
+TEST_F(BakeAndQuery, TheInsideOfAThickPlatformIsNotWalkableButItsTopAndTheFloorBelowAre) {
+    nav_testing::addFloor(nav);
+    nav.addWalkableBox(Vector3(0, 6.5f, 0), Vector3(8, 3, 8), platform::kIdentity);  // 5 to 8 m
+    ASSERT_TRUE(nav.bake());
+    const auto top = nav.SamplePosition(Vector3(0, 8.3f, 0), 0.5f, kAllAreas);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_NEAR(top->position.y, 8.0f, 0.05f);
+    EXPECT_FALSE(nav.SamplePosition(Vector3(0, 5.2f, 0), 0.5f, kAllAreas).has_value());
+    const auto below = nav.SamplePosition(Vector3(0, 0.3f, 0), 0.5f, kAllAreas);
+    ASSERT_TRUE(below.has_value());
+    EXPECT_NEAR(below->position.y, 0.0f, 0.05f);
 }
 
 TEST_F(BakeAndQuery, AWorldWithoutWalkableGeometryHasNoMeshAndQueriesFailCleanly) {
