@@ -201,7 +201,7 @@ class GlBackend final : public RenderBackend {
         PixelRect area = pass.viewport;
         const bool intoTexture = pass.target != nullptr;
         if (intoTexture) {
-            auto* texture = const_cast<RenderTexture*>(pass.target);
+            RenderTexture* texture = pass.target;
             if (!texture->Create()) {
                 return;
             }

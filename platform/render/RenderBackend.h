@@ -59,8 +59,8 @@ struct ParticleVertex {
 
 /// One camera's drawing.
 struct ViewPass {
-    const RenderTexture* target = nullptr;  ///< null: the screen
-    PixelRect viewport;                     ///< pixels of the target (the screen: unscaled)
+    RenderTexture* target = nullptr;  ///< null: the screen
+    PixelRect viewport;               ///< pixels of the target (the screen: unscaled)
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;  ///< what is cleared first
     Color background;                                        ///< for SolidColor
     Matrix4 viewProjection{1.0f};                            ///< world → clip space
