@@ -70,6 +70,7 @@ bool AgentCore::place(RuntimeMesh& mesh, const Vector3& at) {
     position = point->position;
     velocity = Vector3(0.0f);
     desiredVelocity = Vector3(0.0f);
+    steer = Vector3(0.0f);
     corridor->reset(point->ref, &position.x);
     boundary.reset();
     state = PathState::None;
@@ -84,6 +85,7 @@ void AgentCore::leaveMesh() {
     boundary.reset();
     velocity = Vector3(0.0f);
     desiredVelocity = Vector3(0.0f);
+    steer = Vector3(0.0f);
     state = PathState::None;
     following = false;
     status = NavMeshPathStatus::PathInvalid;

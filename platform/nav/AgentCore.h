@@ -65,7 +65,8 @@ struct AgentCore {
     bool onMesh = false;            ///< placed on a mesh polygon
     Vector3 position{0.0f};         ///< the agent's point on the mesh
     Vector3 velocity{0.0f};         ///< velocity of the last step
-    Vector3 desiredVelocity{0.0f};  ///< steering velocity of the last step
+    Vector3 desiredVelocity{0.0f};  ///< velocity toward the path of the last step
+    Vector3 steer{0.0f};            ///< that velocity after avoidance: what the agent wants
 
     PathState state = PathState::None;  ///< path progress
     bool following = false;  ///< the corridor holds a real path (kept while a new one is pending)
@@ -90,7 +91,6 @@ struct AgentCore {
     dtPolyRef cornerPolys[kSteerCorners] = {};
     int cornerCount = 0;
     float distanceToEnd = std::numeric_limits<float>::infinity();
-    Vector3 steer{0.0f};
     Vector3 planned{0.0f};
     int neighbours[kMaxNeighbours] = {};
     int neighbourCount = 0;

@@ -428,7 +428,7 @@ void AgentSimulation::finish(RuntimeMesh& mesh, NavMeshAgent& agent, float dt) {
         c.moveTo(mesh, c.planned);
     }
     writeTransform(agent);
-    if (!agent.updateRotation || !agent.updatePosition) {
+    if (!agent.updateRotation) {
         return;
     }
     Vector3 heading = flat(c.velocity);

@@ -39,8 +39,12 @@ void NavMeshAgent::OnEnable() {
     nav::ServiceState& state = *service->state_;
     state.agents.push_back(this);
     core_->setAreaMask(areaMask);
-    if (!state.mesh) {
-        return;  // the next bake places it
+    // While a scene loads, the mesh is the last scene's until the new one is baked; that
+    // bake places the agent.
+    const SceneInfo& scene = world().activeScene();
+    if (!state.mesh || state.meshScene.name != scene.name ||
+        state.meshScene.buildIndex != scene.buildIndex) {
+        return;
     }
     if (core_->place(*state.mesh, transform().position())) {
         nav::AgentSimulation::writeTransform(*this);
@@ -121,7 +125,7 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 Vector3 NavMeshAgent::desiredVelocity() const {
-    return core_->desiredVelocity;
+    return core_->steer;
 }
 
 Vector3 NavMeshAgent::velocity() const {

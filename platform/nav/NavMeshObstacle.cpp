@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/nav/ServiceState.h"
@@ -11,7 +12,9 @@ namespace platform {
 void NavMeshObstacle::OnEnable() {
     NavMeshService* service = world().services().find<NavMeshService>();
     if (!service) {
-        return;  // without a navigation service nothing steers around obstacles
+        Log::Warning("NavMeshObstacle '" + name() +
+                     "' found no navigation service in its world; no agent avoids it");
+        return;
     }
     service_ = service;
     service->state_->obstacles.push_back(this);

@@ -138,6 +138,7 @@ bool NavMeshService::bake() {
         state_->mesh =
             nav::buildMesh(geometry, state_->settings, state_->cacheDirectory, state_->stats);
     }
+    state_->meshScene = world_.activeScene();
     state_->stats.tiles = state_->mesh ? state_->mesh->tileCount() : 0;
     state_->stats.polygons = state_->mesh ? state_->mesh->polygonCount() : 0;
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Scenes.h"
 #include "platform/nav/AgentSimulation.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshSettings.h"
@@ -20,6 +21,7 @@ struct ServiceState {
     std::filesystem::path cacheDirectory;     ///< resolved cache directory; empty: no cache
     NavGeometry added;                        ///< geometry added through the service
     std::unique_ptr<RuntimeMesh> mesh;        ///< the current mesh, if any
+    SceneInfo meshScene;                      ///< the scene active when it was made
     NavMeshStats stats;                       ///< what was done so far
     std::vector<NavMeshAgent*> agents;        ///< registered agents, in registration order
     std::vector<NavMeshObstacle*> obstacles;  ///< registered obstacles

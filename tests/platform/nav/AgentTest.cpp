@@ -263,18 +263,28 @@ TEST_F(Agents, OffTheMeshSetDestinationFailsWithOneWarning) {
 }
 
 TEST_F(Agents, AgentsOfASceneArePlacedWhenItsMeshIsBaked) {
-    world.scenes().add("Yard", [](platform::World& w) {
-        w.CreateGameObject("Ground").AddComponent<platform::NavMeshSourceTag>(Vector3(0, -0.5f, 0),
-                                                                              Vector3(20, 1, 20));
-        GameObject& walker = w.CreateGameObject("Walker");
-        walker.transform().setPosition(Vector3(2, 1.0f, 2));
-        walker.AddComponent<NavMeshAgent>();
-    });
-    ASSERT_TRUE(world.LoadSceneImmediately("Yard"));
-    NavMeshAgent* agent = world.FindObjectOfType<NavMeshAgent>();
-    ASSERT_NE(agent, nullptr);
-    EXPECT_TRUE(agent->isOnNavMesh());
-    EXPECT_TRUE(platform::Approximately(positionOf(*agent), Vector3(2, 0, 2)));
+    // Two yards far apart, each with a walker standing a little above its ground.
+    const auto yard = [](const Vector3& center) {
+        return [center](platform::World& w) {
+            w.CreateGameObject("Ground").AddComponent<platform::NavMeshSourceTag>(
+                center + Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+            GameObject& walker = w.CreateGameObject("Walker");
+            walker.transform().setPosition(center + Vector3(2, 1.0f, 2));
+            walker.AddComponent<NavMeshAgent>();
+        };
+    };
+    world.scenes().add("Near", yard(Vector3(0)));
+    world.scenes().add("Far", yard(Vector3(300, 0, 0)));
+    for (const auto& [scene, center] :
+         {std::pair{"Near", Vector3(0)}, {"Far", Vector3(300, 0, 0)}}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(world.LoadSceneImmediately(scene));
+        NavMeshAgent* agent = world.FindObjectOfType<NavMeshAgent>();
+        ASSERT_NE(agent, nullptr);
+        EXPECT_TRUE(agent->isOnNavMesh());
+        EXPECT_TRUE(platform::Approximately(positionOf(*agent), center + Vector3(2, 0, 2)));
+    }
+    // The far walker woke while the near yard's mesh was still there; it waited for its own.
     EXPECT_FALSE(logged("not close enough"));
 }
 
