@@ -112,6 +112,7 @@ struct BodyRecord {
     int depth = 0;                 // number of ancestors: parents write back before children
     Pose previous;                 // object pose one step ago (interpolation)
     Pose current;                  // object pose at the last step
+    bool shownBetween = false;     // the transform shows an interpolated pose
     Vector3 velocityBefore{0.0f};  // linear velocity at the start of the last step
     bool writeMove = false;        // a kinematic move to write to the transform after the step
     Pose moveTarget;

@@ -235,6 +235,7 @@ void Impl::writeBack() {
             record->current = pose;
             transform.SetPositionAndRotation(pose.position, pose.rotation);
             record->matrix = transform.localToWorldMatrix();
+            record->shownBetween = false;
         } else {
             record->previous = record->current;
             continue;
@@ -262,8 +263,18 @@ void Impl::interpolate() {
     const float alpha = std::clamp(since / step, 0.0f, 1.0f);
     for (BodyRecord* record : writeOrder) {
         const RigidbodyInterpolation mode = record->rigidbody->interpolation();
-        if (mode == RigidbodyInterpolation::None || !record->inWorld || record->kinematic ||
-            !record->body->isActive()) {
+        if (!record->inWorld || record->kinematic) {
+            continue;
+        }
+        Transform& transform = record->rigidbody->transform();
+        if (mode == RigidbodyInterpolation::None || !record->body->isActive()) {
+            if (record->shownBetween) {
+                // Interpolation was switched off (or the body fell asleep): show the step's pose.
+                record->shownBetween = false;
+                transform.SetPositionAndRotation(record->current.position,
+                                                 record->current.rotation);
+                record->matrix = transform.localToWorldMatrix();
+            }
             continue;
         }
         Pose shown;
@@ -281,9 +292,9 @@ void Impl::interpolate() {
                     ? glm::normalize(glm::angleAxis(angle, spin / angle) * record->current.rotation)
                     : record->current.rotation;
         }
-        Transform& transform = record->rigidbody->transform();
         transform.SetPositionAndRotation(shown.position, shown.rotation);
         record->matrix = transform.localToWorldMatrix();
+        record->shownBetween = true;
     }
 }
 
