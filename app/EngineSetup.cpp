@@ -9,6 +9,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshService.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
@@ -60,6 +62,8 @@ EngineServices installEngine(platform::World& world, const Options& options,
         }
         result.windowOpen = true;
     }
+    platform::PhysicsWorld::install(world);
+    platform::NavMeshService::install(world);
     platform::Renderer::install(world);
     auto& ui = platform::ui::UiSystem::install(world);
     ui.addLiveValues("GlobalConstant", [](std::vector<platform::ui::NamedValue>& out) {

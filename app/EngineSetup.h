@@ -17,8 +17,8 @@ struct EngineServices {
 };
 
 /// Installs the engine services in frame order: input (with the script player's hook, which
-/// the caller registers first), window when not headless, renderer, interface, animators and
-/// audio. `assets` is the folder of the scene author's data.
+/// the caller registers first), window when not headless, physics, navigation, renderer,
+/// interface, animators and audio. `assets` is the folder of the scene author's data.
 EngineServices installEngine(platform::World& world, const Options& options,
                              const std::filesystem::path& assets);
 
