@@ -93,6 +93,8 @@ Renderer::Renderer(World& world)
         if (!backend_) {
             Log::Error("Renderer: OpenGL output could not start; drawing nothing");
         }
+    } else {
+        Log::Info("Renderer: no window, so frames are culled and counted but not drawn");
     }
     if (!backend_) {
         backend_ = createNullBackend();

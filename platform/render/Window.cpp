@@ -73,6 +73,10 @@ void Window::State::openController(int deviceIndex) {
 }
 
 Window* Window::install(World& world, const WindowOptions& options) {
+    if (auto* existing = world.services().find<Window>()) {
+        Log::Warning("Window::install: this world already has a window; kept it");
+        return existing;
+    }
     GlContextOptions gl;
     gl.title = options.title;
     gl.width = options.width;
