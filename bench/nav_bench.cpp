@@ -1,7 +1,8 @@
 // Navigation speed on a generated city of 1 km²: an 8 × 8 grid of blocks between 20 m
 // streets, each block holding four buildings of random size (seeded) that the mesh leaves
 // out as holes. Measured: the bake without a cache, the load of the same mesh from the
-// cache, a path query across the city, and whole frames with 500 walking agents.
+// cache, a path query across the city, a wander-target sample, and whole frames with 500
+// walking agents.
 // Targets: bake ≤ 2 s, cached load ≤ 50 ms, cross-city path median ≤ 100 µs, 500 agents
 // ≤ 1 ms per frame.
 #include <benchmark/benchmark.h>
@@ -118,13 +119,23 @@ City& city() {
     return shared;
 }
 
+// `/0`: corner to corner, both diagonals both ways (the search covers the whole city);
+// `/1`: edge to edge along the middle streets, both ways. Trips alternate, as a game's would.
 void BM_PathAcrossCity(benchmark::State& state) {
     platform::NavMeshService& nav = city().nav;
-    // Corner to corner and edge to edge, both ways, on the outer streets.
-    const std::vector<std::pair<Vector3, Vector3>> trips = {
-        {{5, 0, 5}, {995, 0, 995}},   {{995, 0, 5}, {5, 0, 995}}, {{5, 0, 500}, {995, 0, 500}},
-        {{500, 0, 5}, {500, 0, 995}}, {{995, 0, 995}, {5, 0, 5}}, {{5, 0, 995}, {995, 0, 5}},
+    const std::vector<std::pair<Vector3, Vector3>> diagonal = {
+        {{5, 0, 5}, {995, 0, 995}},
+        {{995, 0, 5}, {5, 0, 995}},
+        {{995, 0, 995}, {5, 0, 5}},
+        {{5, 0, 995}, {995, 0, 5}},
     };
+    const std::vector<std::pair<Vector3, Vector3>> straight = {
+        {{5, 0, 500}, {995, 0, 500}},
+        {{500, 0, 5}, {500, 0, 995}},
+        {{995, 0, 500}, {5, 0, 500}},
+        {{500, 0, 995}, {500, 0, 5}},
+    };
+    const auto& trips = state.range(0) == 0 ? diagonal : straight;
     std::size_t next = 0;
     for (auto _ : state) {
         const auto& trip = trips[next++ % trips.size()];
@@ -138,9 +149,27 @@ void BM_PathAcrossCity(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PathAcrossCity)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
+
+// A pedestrian's wander target: a random point within 200 m (above and below the ground
+// too) moved onto the mesh.
+void BM_SampleRandomPointWithin200m(benchmark::State& state) {
+    platform::NavMeshService& nav = city().nav;
+    platform::Random random(11);
+    int found = 0;
+    for (auto _ : state) {
+        const Vector3 around = streetPoint(random);
+        const auto hit = nav.SamplePosition(around + random.insideUnitSphere() * 200.0f, 200.0f, 1);
+        found += hit ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SampleRandomPointWithin200m)->Unit(benchmark::kMicrosecond);
 
 // 500 agents on the streets walking to far-off street points; one iteration is one frame.
 // `/1` times frames in which every agent asks for a new path (computed at the frame's

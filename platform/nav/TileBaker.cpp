@@ -77,6 +77,24 @@ std::vector<unsigned char> finalAreas(const NavGeometry& geometry, float maxSlop
     return areas;
 }
 
+// Whether a triangle faces down from the very bottom of the input. Nothing can stand below
+// it, so it shapes no walkable surface; leaving it out spares a second layer of voxels under
+// every ground slab (the underside of the city's ground would be one).
+bool underneath(const NavGeometry& geometry, int i) {
+    const auto& v = geometry.vertices();
+    const auto& t = geometry.triangles();
+    const float bottom = geometry.boundsMin().y;
+    Vector3 p[3];
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t at = static_cast<std::size_t>(t[static_cast<std::size_t>(i) * 3 + k]) * 3;
+        p[k] = Vector3(v[at], v[at + 1], v[at + 2]);
+        if (p[k].y > bottom) {
+            return false;
+        }
+    }
+    return glm::cross(p[1] - p[0], p[2] - p[0]).y < 0.0f;
+}
+
 // The Recast settings of one tile, from the bake settings.
 rcConfig tileConfig(const NavMeshSettings& s) {
     rcConfig cfg{};
@@ -294,6 +312,9 @@ std::optional<BakedMesh> bakeTiles(const NavGeometry& geometry, const NavMeshSet
     const auto& v = geometry.vertices();
     const auto& t = geometry.triangles();
     for (int i = 0; i < geometry.triangleCount(); ++i) {
+        if (underneath(geometry, i)) {
+            continue;
+        }
         float minX = v[t[i * 3] * 3];
         float maxX = minX;
         float minZ = v[t[i * 3] * 3 + 2];

@@ -12,7 +12,7 @@ namespace platform::nav {
 
 /// Changes whenever the bake itself changes (its steps or fixed parameters), so meshes cached
 /// by an older bake are not reused.
-inline constexpr int kBakeRevision = 2;
+inline constexpr int kBakeRevision = 3;
 
 /// Bakes `geometry` into a tiled mesh. Tiles that fail to build are logged and left out;
 /// nothing comes back when the grid cannot be laid out at all or no tile holds a polygon.
