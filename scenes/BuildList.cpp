@@ -1,68 +1,61 @@
 #include "scenes/BuildList.h"
 
 #include "platform/core/World.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Primitives.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "scenes/FlyCamera.h"
+#include "scenes/SceneKit.h"
+#include "scenes/SceneSwitch.h"
 
 namespace scenes {
 namespace {
 
-using platform::Color;
-using platform::Vector3;
-
-void addBlock(platform::World& world, const char* name, const Vector3& position,
-              const Vector3& size, const Color& color) {
-    platform::GameObject& block = world.CreateGameObject(name);
-    block.transform().setPosition(position);
-    auto& renderer = block.AddComponent<platform::MeshRenderer>();
-    renderer.mesh = platform::shareMesh(platform::primitives::box(size));
-    renderer.material = platform::makeMaterial(color, name);
-    renderer.isStatic = true;
+// Start-up: a title card that moves on to the menu (build index 1) after a short delay.
+void buildStartup(platform::World& world) {
+    addMainCamera(world, {0.0f, 1.0f, -10.0f}, {0.0f, 1.0f, 0.0f});
+    platform::GameObject& canvas = addCanvas(world, "Canvas");
+    addCaption(canvas, "Title", "KESTREL CITY", 300.0f, 64.0f);
+    auto& next = world.CreateGameObject("SceneSwitch").AddComponent<SceneSwitch>();
+    next.target = "Menu";
+    next.delay = 2.0f;
 }
 
-// A stand-in until the city and the front-end scenes are built: a square of ground with a
-// few blocks, a camera and a sun, and a caption saying what this is.
-void buildPlaceholder(platform::World& world) {
-    world.CreateGameObject("PlaceholderScene");
+// The menu stands in for the front end until it is built: one button into the game.
+void buildMenu(platform::World& world) {
+    addMainCamera(world, {0.0f, 1.0f, -10.0f}, {0.0f, 1.0f, 0.0f});
+    platform::GameObject& canvas = addCanvas(world, "Canvas");
+    addCaption(canvas, "Title", "KESTREL CITY", 160.0f, 64.0f);
+    platform::World* w = &world;
+    addButton(canvas, "Play", "Play", {0.0f, -40.0f},
+              [w](const std::string&) { w->LoadScene("GamePlay"); });
+}
+
+// The intro cut-scene's place in the build list; skipping leads into the game.
+void buildIntro(platform::World& world) {
+    addMainCamera(world, {0.0f, 1.0f, -10.0f}, {0.0f, 1.0f, 0.0f});
+    platform::GameObject& canvas = addCanvas(world, "Canvas");
+    addCaption(canvas, "Title", "Kestrel City, one summer night...", 200.0f, 40.0f);
+    platform::World* w = &world;
+    addButton(canvas, "Skip", "Skip", {0.0f, -220.0f},
+              [w](const std::string&) { w->LoadScene("GamePlay"); });
+}
+
+// The gameplay scene: ground, blocks and a free camera until the city and the player
+// character take their places.
+void buildGamePlay(platform::World& world) {
     addBlock(world, "Ground", {0.0f, -0.05f, 0.0f}, {60.0f, 0.1f, 60.0f}, {0.36f, 0.40f, 0.34f, 1});
     addBlock(world, "RedBox", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, {0.85f, 0.12f, 0.10f, 1});
     addBlock(world, "TowerA", {-9.0f, 6.0f, 12.0f}, {6.0f, 12.0f, 6.0f}, {0.62f, 0.60f, 0.55f, 1});
     addBlock(world, "TowerB", {8.0f, 4.0f, 14.0f}, {5.0f, 8.0f, 7.0f}, {0.45f, 0.52f, 0.62f, 1});
-
-    platform::GameObject& sun = world.CreateGameObject("Sun");
-    sun.transform().setRotation(platform::Euler(50.0f, -30.0f, 0.0f));
-    sun.AddComponent<platform::Light>();
-
-    platform::GameObject& camera = world.CreateGameObject("Main Camera");
-    camera.setTag("MainCamera");
-    camera.transform().setPosition({0.0f, 5.0f, -14.0f});
-    camera.transform().LookAt({0.0f, 2.0f, 0.0f});
-    camera.AddComponent<platform::Camera>();
-
-    platform::GameObject& canvas = world.CreateGameObject("Canvas");
-    canvas.AddComponent<platform::ui::Canvas>();
-    canvas.AddComponent<platform::ui::RectTransform>().stretch();
-    platform::GameObject& caption = world.CreateGameObject("Caption", &canvas.transform());
-    auto& rect = caption.AddComponent<platform::ui::RectTransform>();
-    rect.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rect.pivot = {0.5f, 1.0f};
-    rect.sizeDelta = {-40.0f, 60.0f};
-    rect.anchoredPosition = {0.0f, -20.0f};
-    auto& text = caption.AddComponent<platform::ui::Text>();
-    text.text = "Kestrel City - placeholder scene: the city is being built";
-    text.fontSize = 28.0f;
-    text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    addSun(world);
+    addMainCamera(world, {0.0f, 5.0f, -14.0f}, {0.0f, 2.0f, 0.0f}).AddComponent<FlyCamera>();
 }
 
 }  // namespace
 
 void registerBuildList(platform::World& world) {
-    world.scenes().add("Placeholder", buildPlaceholder);
+    world.scenes().add("Startup", buildStartup);
+    world.scenes().add("Menu", buildMenu);
+    world.scenes().add("Intro", buildIntro);
+    world.scenes().add("GamePlay", buildGamePlay);
 }
 
 }  // namespace scenes

@@ -66,7 +66,7 @@ TEST_F(HeadlessRun, AMalformedScriptStopsBeforeTheFirstFrameNamingTheLine) {
 
 TEST_F(HeadlessRun, DumpHoldsTheSceneClockSharedRecordAndSavedDefaults) {
     const json dump = dumpAfter({"--frames", "60", "--seed", "7"});
-    EXPECT_EQ(dump["scene"], "Placeholder");
+    EXPECT_EQ(dump["scene"], "Startup");
     EXPECT_EQ(dump["buildIndex"], 0);
     EXPECT_EQ(dump["frame"], 60);
     EXPECT_NEAR(dump["time"].get<double>(), 1.0, 1e-9);
