@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+/// The driving inputs a vehicle controller reads on each physics step. With `touch` set the
+/// values come from the on-screen pedals, wheel and buttons; otherwise the controller reads
+/// the keyboard itself.
+struct DriveInput {
+    bool touch = false;        ///< use the fields below instead of the keyboard
+    float accelFwd = 0.0f;     ///< forward throttle, 0 to 1
+    float accelBack = 0.0f;    ///< reverse throttle, 0 to 1
+    float steerAmount = 0.0f;  ///< steering, −1 (left) to 1 (right)
+    bool brake = false;        ///< hand-brake held
+    bool shift = false;        ///< gear-shift button held
+};
+
+/// Where the game hands its driving inputs to the vehicle kit. Empty means "read the
+/// keyboard"; the game's control state installs itself here when it wakes.
+inline std::function<DriveInput()>& driveInputSource() {
+    static std::function<DriveInput()> source;
+    return source;
+}
+
+}  // namespace platform
