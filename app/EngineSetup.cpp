@@ -7,6 +7,7 @@
 #include "game/state/ForEachGlobalConstantField.h"
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/AssetFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshService.h"
@@ -46,6 +47,7 @@ std::filesystem::path assetsDirectory() {
 EngineServices installEngine(platform::World& world, const Options& options,
                              const std::filesystem::path& assets) {
     EngineServices result;
+    world.services().emplace<platform::AssetFolder>(assets);
     auto& screen = world.services().emplace<platform::Screen>();
     screen.width = options.width;
     screen.height = options.height;
