@@ -16,6 +16,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/LaunchSettings.h"
 
 namespace app {
 namespace {
@@ -48,6 +49,7 @@ EngineServices installEngine(platform::World& world, const Options& options,
                              const std::filesystem::path& assets) {
     EngineServices result;
     world.services().emplace<platform::AssetFolder>(assets);
+    world.services().emplace<scenes::LaunchSettings>().inputMode = options.inputMode;
     auto& screen = world.services().emplace<platform::Screen>();
     screen.width = options.width;
     screen.height = options.height;

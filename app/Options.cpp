@@ -119,6 +119,20 @@ const std::map<std::string, OptionSpec>& optionTable() {
               o.screenshot = v;
               return std::nullopt;
           }}},
+        {"--input-mode",
+         {true,
+          [](Options& o,
+             const std::string& v) -> std::
+                                       optional<std::string> {
+                                           if (v == "simple") {
+                                               o.inputMode = 1;
+                                           } else if (v == "touch") {
+                                               o.inputMode = 2;
+                                           } else {
+                                               return "--input-mode needs simple or touch";
+                                           }
+                                           return std::nullopt;
+                                       }}},
         {"--width",
          {true,
           [](Options& o, const std::string&
@@ -206,7 +220,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 std::string usageLine() {
     return "usage: kestrel-city [--headless] [--frames N | --seconds S] [--dt S] [--seed N] "
            "[--data-dir DIR] [--scene NAME] [--input-script FILE] [--dump-state FILE] "
-           "[--log FILE] [--screenshot FILE] [--width PX] [--height PX] [--version] [--help]";
+           "[--log FILE] [--screenshot FILE] [--input-mode simple|touch] [--width PX] [--height "
+           "PX] [--version] [--help]";
 }
 
 std::string helpText() {
@@ -226,6 +241,7 @@ Kestrel City: a third-person action game in an open city.
   --log FILE           write the debug log to FILE (default: a new file per run in
                        $XDG_STATE_HOME/kestrel-city, keeping the last five)
   --screenshot FILE    write the final frame as PNG (needs rendering)
+  --input-mode MODE    simple (keyboard and mouse, the default) or touch (on-screen controls)
   --width PX, --height PX
                        screen size in pixels (headless: the virtual screen), default 1280x720
   --version            print the version and exit

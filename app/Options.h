@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::string> dumpState;    ///< state dump written at the end
     std::optional<std::string> logFile;      ///< log written here instead of the state dir
     std::optional<std::string> screenshot;   ///< final frame written as PNG
+    int inputMode = 1;                       ///< 1 keyboard and mouse, 2 on-screen touch controls
     int width = 1280;                        ///< screen width in pixels (headless: virtual)
     int height = 720;                        ///< screen height in pixels
     bool showVersion = false;                ///< print the version and exit

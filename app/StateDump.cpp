@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/state/ForEachGlobalConstantField.h"
+#include "game/state/GlobalConstant.h"
 #include "game/state/SavedKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -90,7 +91,12 @@ json player(platform::World& world) {
     return {{"position", vec(t.position())},
             {"yaw", floatValue(t.eulerAngles().y)},
             {"active", object->activeInHierarchy()},
-            {"name", object->name()}};
+            {"name", object->name()},
+            {"health", floatValue(game::GlobalConstant::playerHealth)},
+            {"mode", game::GlobalConstant::isShootControlOn ? "gun" : "fist"},
+            {"currentGun", game::GlobalConstant::CurrrentGun},
+            {"ammo", game::GlobalConstant::ammoCount},
+            {"gameOver", game::GlobalConstant::isGameOver}};
 }
 
 json tagged(platform::World& world) {

@@ -5,10 +5,27 @@
 namespace {
 
 TEST(Options, ParsesEveryOptionWithSeparateOrInlineValues) {
-    const auto parsed = app::parseOptions({"--headless", "--frames", "120", "--dt=0.02", "--seed",
-                                           "9", "--data-dir", "d", "--scene", "Menu",
-                                           "--input-script", "s.txt", "--dump-state=o.json",
-                                           "--log", "l.txt", "--width", "800", "--height", "600"});
+    const auto parsed = app::parseOptions({"--headless",
+                                           "--frames",
+                                           "120",
+                                           "--dt=0.02",
+                                           "--seed",
+                                           "9",
+                                           "--data-dir",
+                                           "d",
+                                           "--scene",
+                                           "Menu",
+                                           "--input-script",
+                                           "s.txt",
+                                           "--dump-state=o.json",
+                                           "--log",
+                                           "l.txt",
+                                           "--width",
+                                           "800",
+                                           "--height",
+                                           "600",
+                                           "--input-mode",
+                                           "touch"});
     ASSERT_FALSE(parsed.error) << *parsed.error;
     const app::Options& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -22,6 +39,7 @@ TEST(Options, ParsesEveryOptionWithSeparateOrInlineValues) {
     EXPECT_EQ(o.logFile, "l.txt");
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
+    EXPECT_EQ(o.inputMode, 2);
 }
 
 TEST(Options, RefusesMalformedValuesWithAReason) {
@@ -36,6 +54,7 @@ TEST(Options, RefusesMalformedValuesWithAReason) {
         {{"--dt", "-1"}, "--dt needs"},
         {{"--seed", "-1"}, "--seed needs"},
         {{"--width", "10"}, "--width needs"},
+        {{"--input-mode", "mouse"}, "--input-mode needs simple or touch"},
         {{"--headless=yes"}, "takes no value"},
         {{"--log"}, "needs a value"},
         {{"-h"}, "unknown option -h"},
