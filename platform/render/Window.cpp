@@ -233,8 +233,10 @@ void Window::pumpEvents() {
                     }
                 }
                 break;
+            // A touch screen also sends each finger as a mouse event; the finger events already
+            // carry it, and taking both would press an on-screen control twice.
             case SDL_MOUSEMOTION:
-                if (input) {
+                if (input && event.motion.which != SDL_TOUCH_MOUSEID) {
                     input->setPointer(static_cast<float>(event.motion.x) * sx,
                                       static_cast<float>(event.motion.y) * sy);
                     input->addPointerMotion(static_cast<float>(event.motion.xrel) * sx,
@@ -244,7 +246,7 @@ void Window::pumpEvents() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (const int button = mouseButtonFromSdl(event.button.button);
-                    input && button >= 0) {
+                    input && button >= 0 && event.button.which != SDL_TOUCH_MOUSEID) {
                     input->setPointer(static_cast<float>(event.button.x) * sx,
                                       static_cast<float>(event.button.y) * sy);
                     input->setPointerButton(button, event.type == SDL_MOUSEBUTTONDOWN);
