@@ -1,0 +1,71 @@
+#include "game/ui/TemporaryReadout.h"
+
+#include <cmath>
+
+#include "game/state/Data.h"
+#include "game/state/GlobalConstant.h"
+
+namespace game {
+
+void TemporaryReadout::Start() {
+    GlobalConstant::totalMoney = Data::Instance().GetCoins();
+    GlobalConstant::ammoCount = Data::Instance().getAmmo();
+    Data::Instance().SetAmmo(0);
+    GlobalConstant::isShootControlOn = false;
+    GlobalConstant::playerStamina = stamina;
+    if (gameOverText) {
+        gameOverText->SetActive(false);
+    }
+    InvokeRepeating("StaminaRecover", 5.0f, 5.0f);
+    refreshText();
+}
+
+void TemporaryReadout::Update() {
+    if (GlobalConstant::isGameOver && !gameOverHandled_) {
+        gameOverHandled_ = true;
+        Data::Instance().SetAmmo(GlobalConstant::ammoCount);
+        if (gameOverText) {
+            gameOverText->SetActive(true);
+        }
+    }
+    GlobalConstant::playerStamina = stamina;
+    if (GlobalConstant::isFastRunnig && stamina >= 0.0f) {
+        stamina = std::fmax(stamina - 0.2f, 0.0f);
+    }
+    refreshText();
+}
+
+void TemporaryReadout::StaminaRecover() {
+    if (GlobalConstant::isFastRunnig || stamina >= 100.0f) {
+        return;
+    }
+    stamina = std::fmin(stamina + 10.0f, 100.0f);
+}
+
+void TemporaryReadout::refreshText() {
+    const int health = static_cast<int>(std::ceil(GlobalConstant::playerHealth));
+    const int staminaShown = static_cast<int>(stamina);
+    const int gun = GlobalConstant::isShootControlOn ? GlobalConstant::CurrrentGun : -1;
+    if (!readout || (health == shownHealth_ && staminaShown == shownStamina_ &&
+                     GlobalConstant::ammoCount == shownAmmo_ &&
+                     GlobalConstant::totalMoney == shownCoins_ && gun == shownGun_)) {
+        return;
+    }
+    shownHealth_ = health;
+    shownStamina_ = staminaShown;
+    shownAmmo_ = GlobalConstant::ammoCount;
+    shownCoins_ = GlobalConstant::totalMoney;
+    shownGun_ = gun;
+    line_ = "Health " + std::to_string(health) + "   Stamina " + std::to_string(staminaShown) +
+            "   Ammo " + std::to_string(shownAmmo_) + "   Coins " + std::to_string(shownCoins_) +
+            "   " + (gun < 0 ? std::string("Fists") : "Gun " + std::to_string(gun));
+    readout->text = line_;
+}
+
+const platform::OperationTable* TemporaryReadout::operations() const {
+    static const platform::OperationTable table{
+        {"StaminaRecover", &TemporaryReadout::StaminaRecover}};
+    return &table;
+}
+
+}  // namespace game

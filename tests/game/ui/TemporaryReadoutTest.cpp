@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "game/state/Data.h"
+#include "game/state/GlobalConstant.h"
+#include "game/ui/TemporaryReadout.h"
+#include "tests/support/GameFixture.h"
+
+using game::Data;
+using game::GlobalConstant;
+
+namespace {
+
+class Readout : public testing_support::GameFixture {
+  protected:
+    Readout() {
+        auto& canvas = world.CreateGameObject("Canvas");
+        text = &canvas.AddComponent<platform::ui::Text>();
+        caption = &world.CreateGameObject("GameOver", &canvas.transform());
+        readout = &world.CreateGameObject("Readout").AddComponent<game::TemporaryReadout>();
+        readout->readout = text;
+        readout->gameOverText = caption;
+    }
+
+    platform::ui::Text* text = nullptr;
+    platform::GameObject* caption = nullptr;
+    game::TemporaryReadout* readout = nullptr;
+};
+
+TEST_F(Readout, CarriedAmmunitionBecomesTheLiveCountAndReturnsOnceAtGameOver) {
+    Data::Instance().SetAmmo(40);
+    Data::Instance().SetCoins(250);
+    GlobalConstant::isShootControlOn = true;
+    step();
+    EXPECT_EQ(GlobalConstant::ammoCount, 40);
+    EXPECT_EQ(Data::Instance().getAmmo(), 0);
+    EXPECT_FALSE(GlobalConstant::isShootControlOn);
+    EXPECT_FALSE(caption->activeSelf());
+    EXPECT_NE(text->text.find("Ammo 40"), std::string::npos) << text->text;
+    EXPECT_NE(text->text.find("Coins 250"), std::string::npos) << text->text;
+
+    GlobalConstant::ammoCount = 33;
+    GlobalConstant::isGameOver = true;
+    step();
+    EXPECT_EQ(Data::Instance().getAmmo(), 33);
+    EXPECT_TRUE(caption->activeSelf());
+    GlobalConstant::ammoCount = 5;
+    step();
+    EXPECT_EQ(Data::Instance().getAmmo(), 33);  // written back once
+}
+
+TEST_F(Readout, SprintingDrainsStaminaPerFrameAndRestRecoversItEveryFiveSeconds) {
+    step();
+    GlobalConstant::isFastRunnig = true;
+    step(100);
+    EXPECT_NEAR(readout->stamina, 80.0f, 0.01f);
+    step(500);
+    EXPECT_EQ(readout->stamina, 0.0f);
+    step();
+    EXPECT_EQ(GlobalConstant::playerStamina, 0.0f);  // sprint now ends
+
+    GlobalConstant::isFastRunnig = false;
+    stepSeconds(5.1);
+    EXPECT_NEAR(readout->stamina, 10.0f, 0.01f);
+}
+
+}  // namespace
