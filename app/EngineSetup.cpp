@@ -49,7 +49,6 @@ EngineServices installEngine(platform::World& world, const Options& options,
                              const std::filesystem::path& assets) {
     EngineServices result;
     world.services().emplace<platform::AssetFolder>(assets);
-    world.services().emplace<scenes::LaunchSettings>().inputMode = options.inputMode;
     auto& screen = world.services().emplace<platform::Screen>();
     screen.width = options.width;
     screen.height = options.height;
@@ -66,6 +65,9 @@ EngineServices installEngine(platform::World& world, const Options& options,
         }
         result.windowOpen = true;
     }
+    // Touch screens start with the on-screen controls unless the command line says otherwise.
+    world.services().emplace<scenes::LaunchSettings>().inputMode =
+        options.inputMode.value_or(screen.touchScreen ? 2 : 1);
     platform::PhysicsWorld::install(world);
     platform::NavMeshService::install(world);
     platform::Renderer::install(world);

@@ -241,7 +241,8 @@ Kestrel City: a third-person action game in an open city.
   --log FILE           write the debug log to FILE (default: a new file per run in
                        $XDG_STATE_HOME/kestrel-city, keeping the last five)
   --screenshot FILE    write the final frame as PNG (needs rendering)
-  --input-mode MODE    simple (keyboard and mouse, the default) or touch (on-screen controls)
+  --input-mode MODE    simple (keyboard and mouse) or touch (on-screen controls);
+                       default: touch on a touch screen, simple otherwise
   --width PX, --height PX
                        screen size in pixels (headless: the virtual screen), default 1280x720
   --version            print the version and exit

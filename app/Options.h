@@ -20,11 +20,11 @@ struct Options {
     std::optional<std::string> dumpState;    ///< state dump written at the end
     std::optional<std::string> logFile;      ///< log written here instead of the state dir
     std::optional<std::string> screenshot;   ///< final frame written as PNG
-    int inputMode = 1;                       ///< 1 keyboard and mouse, 2 on-screen touch controls
-    int width = 1280;                        ///< screen width in pixels (headless: virtual)
-    int height = 720;                        ///< screen height in pixels
-    bool showVersion = false;                ///< print the version and exit
-    bool showHelp = false;                   ///< print the help and exit
+    std::optional<int> inputMode;  ///< 1 keyboard and mouse, 2 touch; unset: touch on touch screens
+    int width = 1280;              ///< screen width in pixels (headless: virtual)
+    int height = 720;              ///< screen height in pixels
+    bool showVersion = false;      ///< print the version and exit
+    bool showHelp = false;         ///< print the help and exit
 };
 
 /// The outcome of parsing: options, or the reason they were refused.

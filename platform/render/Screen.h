@@ -15,6 +15,7 @@ struct Screen : Service {
     int systemMemorySizeMb = 0;  ///< device memory in megabytes (0 when unknown)
     int qualityLevel = 2;        ///< graphics preset: 0 low, 1 middle, 2 high
     bool headless = true;        ///< no window and no GPU output
+    bool touchScreen = false;    ///< the window's display takes touches
     /// Set together with `qualityLevel` to also apply the preset's costly parts (the render
     /// resolution); the renderer clears it once applied. Cheap parts follow the level at once.
     bool applyExpensiveChanges = true;

@@ -110,6 +110,7 @@ Window::Window(Key, World& world, std::shared_ptr<GlContext> context, const Wind
     screen->fullScreen = options.fullScreen;
     screen->vSync = options.vSync;
     screen->systemMemorySizeMb = querySystemMemoryMb();
+    screen->touchScreen = SDL_GetNumTouchDevices() > 0;
     state_->context->drawableSize(state_->width, state_->height);
     screen->width = state_->width;
     screen->height = state_->height;
