@@ -137,6 +137,7 @@ void BM_PathAcrossCity(benchmark::State& state) {
     };
     const auto& trips = state.range(0) == 0 ? diagonal : straight;
     std::size_t next = 0;
+    double metres = 0.0;
     for (auto _ : state) {
         const auto& trip = trips[next++ % trips.size()];
         const platform::NavMeshPath path =
@@ -145,8 +146,13 @@ void BM_PathAcrossCity(benchmark::State& state) {
             state.SkipWithError("no complete path across the city");
             return;
         }
+        for (std::size_t i = 1; i < path.corners.size(); ++i) {
+            metres += glm::distance(path.corners[i - 1], path.corners[i]);
+        }
         benchmark::DoNotOptimize(path.corners.data());
     }
+    // The path's length shows that a faster search still finds a short way.
+    state.counters["metres"] = benchmark::Counter(metres / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PathAcrossCity)
     ->Arg(0)
