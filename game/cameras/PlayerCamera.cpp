@@ -1,0 +1,219 @@
+#include "game/cameras/PlayerCamera.h"
+
+#include <string>
+
+#include "game/cameras/LineOfSight.h"
+#include "game/state/GameControl.h"
+#include "game/state/GlobalConstant.h"
+#include "game/state/StatusInGame.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/kits/CrossPlatformInput.h"
+#include "platform/kits/weapons/ObjectPool.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Gui.h"
+
+namespace game {
+
+using platform::Vector3;
+
+namespace {
+
+// The look gain is applied per frame, not per second.
+constexpr float kLookGainPerFrame = 0.02f;
+constexpr float kSwayTime = 0.1f;
+constexpr float kDistanceTime = 0.2f;
+constexpr float kHitEffectLifetime = 1.0f;
+
+}  // namespace
+
+void PlayerCamera::Start() {
+    GlobalConstant::isPause = false;
+    tempCameraDistance_ = cameraDistance;
+    tempOffset_ = targetOffset;
+    if (platform::GameObject* player = world().FindWithTag("Player")) {
+        target = &player->transform();
+    } else {
+        platform::Log::Warning(
+            "PlayerCamera: no object tagged \"Player\"; following the target set in the scene");
+    }
+    if (auto* screen = world().services().find<platform::Screen>()) {
+        screen->cursorVisible = visibleMouseCursor;
+    }
+    const Vector3 angles = transform().eulerAngles();
+    x_ = angles.y;
+    y_ = angles.x;
+}
+
+void PlayerCamera::LateUpdate() {
+    if (GlobalConstant::isGameOver || GlobalConstant::isPause || !target) {
+        return;
+    }
+    if (GlobalConstant::shootPos) {
+        CameraShootingPos();
+    } else {
+        CameraNormalPos();
+    }
+    readLookInput();
+    DrawLine();
+
+    const float dt = time().deltaTime;
+    y_ = ClampAngle(y_, yMinLimit, yMaxLimit);
+    // Looking up brings the camera closer; looking down never takes it further out.
+    distance_ =
+        platform::SmoothDamp(distance_, cameraDistance + platform::Clamp(y_ / 30.0f, -100.0f, 0.0f),
+                             distanceVelocity_, kDistanceTime, dt);
+    xSmooth_ = platform::SmoothDamp(xSmooth_, x_, xVelocity_, smoothTime, dt);
+    ySmooth_ = platform::SmoothDamp(ySmooth_, y_, yVelocity_, smoothTime, dt);
+    rotation_ = platform::Euler(ySmooth_, xSmooth_, 0.0f);
+
+    platform::Transform& self = transform();
+    // The sideways sway is turned by last frame's rotation: the new one is not applied yet.
+    const Vector3 swayGoal =
+        self.TransformDirection(Vector3(platform::Clamp(xSmooth2_, -0.4f, 0.4f), 0.0f, 0.0f)) +
+        Vector3(0.0f, targetOffset.y - platform::Clamp(ySmooth2_, -0.2f, 0.2f), 0.0f);
+    targetPos_ = platform::SmoothDamp(targetPos_, swayGoal, posVelocity_, smoothRotate, dt);
+
+    const Vector3 back = rotation_ * platform::vec3::back;
+    const Vector3 lookPoint = target->position() + targetPos_;
+    const float free = AdjustLineOfSight(lookPoint, back);
+    self.setRotation(rotation_);
+    const Vector3 wanted =
+        lookPoint + rotation_ * Vector3(targetOffset.x, 0.0f, 0.1f) + back * free;
+    self.setPosition(platform::SmoothDamp(self.position(), wanted, posVelocity_, smoothTime, dt));
+}
+
+void PlayerCamera::readLookInput() {
+    const GameControl* control = GameControl::manager.get();
+    const platform::Input* input = world().services().find<platform::Input>();
+    if (!control || !input) {
+        return;
+    }
+    if (control->controlMode == ControlMode::simple) {
+        const float mouseX = input->GetAxis("Mouse X");
+        const float mouseY = input->GetAxis("Mouse Y");
+        x_ += mouseX * xSpeed * kLookGainPerFrame;
+        y_ -= mouseY * ySpeed * kLookGainPerFrame;
+        const float dt = time().deltaTime;
+        xSmooth2_ =
+            platform::SmoothDamp(xSmooth2_, mouseX / 5.0f, xSmooth2Velocity_, kSwayTime, dt);
+        ySmooth2_ =
+            platform::SmoothDamp(ySmooth2_, mouseY / 5.0f, ySmooth2Velocity_, kSwayTime, dt);
+    } else if (control->controlMode == ControlMode::touch) {
+        const platform::CrossPlatformInput touch(*input);
+        x_ += touch.GetAxis("Mouse X") * xSpeed * kLookGainPerFrame;
+        y_ -= touch.GetAxis("Mouse Y") * ySpeed * kLookGainPerFrame;
+    }
+}
+
+void PlayerCamera::CameraShootingPos() {
+    cameraDistance = ShotingCameraDistanc;
+    targetOffset = ShootingtargetOffset;
+}
+
+void PlayerCamera::CameraNormalPos() {
+    cameraDistance = tempCameraDistance_;
+    targetOffset = tempOffset_;
+}
+
+float PlayerCamera::ClampAngle(float angle, float min, float max) {
+    if (angle < -360.0f) {
+        angle += 360.0f;
+    }
+    if (angle > 360.0f) {
+        angle -= 360.0f;
+    }
+    return platform::Clamp(angle, min, max);
+}
+
+float PlayerCamera::AdjustLineOfSight(const Vector3& origin, const Vector3& direction) {
+    return freeDistance(world(), origin, direction, distance_, lineOfSightMask, warnedNoPhysics_);
+}
+
+void PlayerCamera::DrawLine() {
+    platform::PhysicsWorld* physics = world().services().find<platform::PhysicsWorld>();
+    if (!physics) {
+        return;
+    }
+    const platform::Camera* mainCamera = platform::Camera::main(world());
+    const Vector3 forward = mainCamera ? mainCamera->forward() : transform().forward();
+    const auto hit = physics->Raycast(transform().position(), forward);
+    if (!hit) {
+        return;  // the sky: a pending shot waits for the next frame
+    }
+    platform::GameObject& struck = hit->collider->gameObject();
+    if (!struck.CompareTag("Human")) {
+        GlobalConstant::isFireing = false;
+        humanFront_ = false;
+        return;
+    }
+    platform::Log::Info("Human on front");
+    humanFront_ = true;
+    if (GlobalConstant::isFireing) {
+        GlobalConstant::isFireing = false;
+        killHumanUnderCrosshair(struck);
+    }
+}
+
+void PlayerCamera::killHumanUnderCrosshair(platform::GameObject& human) {
+    if (auto* status = human.GetComponent<StatusInGame>()) {
+        status->hp = 0.0f;
+    } else {
+        platform::Log::Warning("PlayerCamera: the human \"" + human.name() +
+                               "\" under the crosshair has no StatusInGame");
+    }
+    platform::Transform& body = human.transform();
+    auto* pool = world().services().find<platform::ObjectPool>();
+    if (body.childCount() == 0 || hiteEffect.empty() || !pool) {
+        return;
+    }
+    const platform::Transform& spot = body.GetChild(0);
+    pool->Spawn(hiteEffect[0], spot.position(), spot.rotation(), kHitEffectLifetime, &body);
+}
+
+std::optional<PlayerCamera::CrosshairDraw> PlayerCamera::crosshair() const {
+    if (GlobalConstant::isGameOver || GlobalConstant::isOnGunShopingPoint ||
+        GlobalConstant::isPause || GlobalConstant::isguide) {
+        return std::nullopt;
+    }
+    const platform::Texture* image = humanFront_ ? crosshairImage2.get() : crosshairImage.get();
+    if (!image || !crosshairImage) {
+        return std::nullopt;
+    }
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    if (const auto* screen = world().services().find<platform::Screen>()) {
+        screenWidth = screen->width;
+        screenHeight = screen->height;
+    }
+    const int w = crosshairImage->width();
+    const int h = crosshairImage->height();
+    // Integer halves on purpose: the crosshair lands on whole pixels.
+    const platform::ui::Rect rect{static_cast<float>(screenWidth / 2 - w / 2),
+                                  static_cast<float>(screenHeight / 2 - h / 2),
+                                  static_cast<float>(w), static_cast<float>(h)};
+    return CrosshairDraw{image, rect};
+}
+
+void PlayerCamera::OnGUI() {
+    if (const auto draw = crosshair()) {
+        platform::ui::GUI::DrawTexture(draw->rect, draw->texture->glName());
+    }
+}
+
+const platform::OperationTable* PlayerCamera::operations() const {
+    static const platform::OperationTable table{
+        {"CameraShootingPos", &PlayerCamera::CameraShootingPos},
+        {"CameraNormalPos", &PlayerCamera::CameraNormalPos},
+        {"DrawLine", &PlayerCamera::DrawLine},
+    };
+    return &table;
+}
+
+}  // namespace game
