@@ -1,0 +1,427 @@
+#include "platform/kits/motor/ThirdPersonCharacter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+namespace {
+
+// Share of the capsule radius used by the ground and headroom casts, so that a wall touching
+// the capsule's side is not taken for ground or ceiling.
+constexpr float kCastShrink = 0.9f;
+// Contacts steeper than this (|normal.y| below it) are walls the character slides along.
+constexpr float kWallNormalY = 0.7f;
+// How far ahead of the capsule's front the kerb probe looks, m.
+constexpr float kStepProbeAhead = 0.1f;
+// Smallest rise that counts as a step, m; below it the contact solver copes alone.
+constexpr float kMinStep = 0.02f;
+// Fastest pull down onto the ground after stepping off a kerb, m/s.
+constexpr float kMaxSnapSpeed = 5.0f;
+// Gaps smaller than this are resting contact, m.
+constexpr float kRestGap = 0.005f;
+// Seconds after a jump during which the ground below is not looked for.
+constexpr double kJumpLock = 0.2;
+// Metres covered by one two-step cycle at walking pace and above.
+constexpr float kStrideLength = 1.5f;
+// Damping of the blend parameters, as the locomotion blend expects.
+constexpr float kParameterDamp = 0.1f;
+// Most wall normals kept per step.
+constexpr std::size_t kMaxWalls = 8;
+
+Vector3 horizontal(const Vector3& v) {
+    return Vector3(v.x, 0.0f, v.z);
+}
+
+}  // namespace
+
+// Set-up ------------------------------------------------------------------------------
+
+void ThirdPersonCharacter::Awake() {
+    bind();
+}
+
+bool ThirdPersonCharacter::bind() {
+    if (!animator_) {
+        animator_ = GetComponent<Animator>();
+    }
+    if (body_ && capsule_ && physics_) {
+        return true;
+    }
+    body_ = GetComponent<Rigidbody>();
+    CapsuleCollider* capsule = GetComponent<CapsuleCollider>();
+    if (capsule && capsule != capsule_.get()) {
+        capsule_ = capsule;
+        standingHeight_ = capsule->height();
+        standingCenter_ = capsule->center();
+        crouching_ = false;
+    }
+    physics_ = world().services().find<PhysicsWorld>();
+    if (!body_ || !capsule_ || !physics_) {
+        if (!reportedMissing_) {
+            reportedMissing_ = true;
+            Log::Error("ThirdPersonCharacter on " + gameObject().name() +
+                       " needs a Rigidbody, a CapsuleCollider and the physics service; it "
+                       "does not move.");
+        }
+        return false;
+    }
+    body_->setFreezeRotation(true);
+    return true;
+}
+
+// Requests ----------------------------------------------------------------------------
+
+void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
+    if (!isActiveAndEnabled()) {
+        return;
+    }
+    if (!std::isfinite(move.x) || !std::isfinite(move.y) || !std::isfinite(move.z)) {
+        Log::Error("ThirdPersonCharacter on " + gameObject().name() +
+                   " was asked to move by a vector that is not finite; it stands still.");
+        move = Vector3(0.0f);
+    }
+    held_ = Request{move, crouch, jump};
+    const Time& clock = time();
+    if (!clock.inFixedStep) {
+        // A routine or frame update asked: the next physics step acts on it.
+        heldSince_ = clock.time;
+        return;
+    }
+    heldSince_ = clock.fixedTime;
+    lastStepMove_ = clock.fixedTime;
+    runStep(held_);
+    held_.jump = false;
+}
+
+void ThirdPersonCharacter::FixedUpdate() {
+    const Time& clock = time();
+    const double now = clock.fixedTime;
+    if (lastRunStep_ == now) {
+        return;  // a Move earlier in this step already acted
+    }
+    if (lastStepMove_ >= 0.0 && now - lastStepMove_ < 1.5 * clock.fixedDeltaTime) {
+        return;  // the caller moves us every step; its Move comes later in this one
+    }
+    Request request;
+    if (heldSince_ >= 0.0 && now - heldSince_ <= m_RequestHoldTime) {
+        request = held_;
+    }
+    runStep(request);
+    held_.jump = false;
+}
+
+void ThirdPersonCharacter::OnDisable() {
+    held_ = Request{};
+    heldSince_ = -1.0;
+    lastStepMove_ = -1.0;
+    walls_.clear();
+    if (Rigidbody* body = body_.get(); body && !body->isKinematic()) {
+        body->setVelocity(Vector3(0.0f, body->velocity().y, 0.0f));
+    }
+    if (Animator* animator = animator_.get()) {
+        animator->SetFloat("Forward", 0.0f);
+        animator->SetFloat("Turn", 0.0f);
+    }
+}
+
+// One step ----------------------------------------------------------------------------
+
+void ThirdPersonCharacter::runStep(const Request& request) {
+    const Time& clock = time();
+    lastRunStep_ = clock.fixedTime;
+    if (!bind() || body_->isKinematic() || !body_->isActiveAndEnabled()) {
+        walls_.clear();
+        return;
+    }
+    Rigidbody& body = *body_;
+    const float dt = clock.fixedDeltaTime;
+
+    // What is asked, in the character's own axes.
+    Vector3 move = horizontal(request.move);
+    const float length = glm::length(move);
+    if (length > 1.0f) {
+        move /= length;
+    }
+    const Quaternion rotation = body.rotation();
+    const Vector3 local = glm::inverse(rotation) * move;
+    const bool moving = glm::length(move) > 1e-4f;
+    const float turn = moving ? std::atan2(local.x, local.z) : 0.0f;
+    const float forward = std::max(0.0f, local.z);
+
+    // Turn toward the move, faster when moving; never past the move's direction.
+    const float turnSpeed = Lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, forward);
+    const float turnLeft = turn * kRad2Deg;
+    const float yaw = std::clamp(turn * turnSpeed * dt, -std::abs(turnLeft), std::abs(turnLeft));
+    Quaternion facing = rotation;
+    if (yaw != 0.0f) {
+        facing = AngleAxis(yaw, vec3::up) * rotation;
+        body.MoveRotation(facing);
+    }
+
+    // Ground and crouch.
+    Ground ground = probeGround();
+    if (clock.fixedTime < jumpLockUntil_) {
+        ground.found = false;
+    }
+    grounded_ = ground.found;
+    const bool crouch =
+        (grounded_ && request.crouch) || (crouching_ && !headroomFor(standingHeight_));
+    if (crouch != crouching_) {
+        applyCapsule(crouch);
+    }
+
+    // Velocity.
+    float speed = forward <= 0.5f ? m_WalkSpeed * forward / 0.5f
+                                  : Lerp(m_WalkSpeed, m_RunSpeed, (forward - 0.5f) / 0.5f);
+    speed *= m_MoveSpeedMultiplier * (crouching_ ? m_CrouchSpeedFactor : 1.0f);
+    const Vector3 heading = Normalized(horizontal(facing * vec3::forward));
+    Vector3 wanted = heading * speed;
+    for (const Vector3& wall : walls_) {
+        const float into = glm::dot(wanted, wall);
+        if (into < 0.0f) {
+            wanted -= wall * into;
+        }
+    }
+    walls_.clear();
+
+    const Vector3 gravity = physics_->gravity();
+    Vector3 velocity;
+    if (grounded_ && request.jump && !crouching_) {
+        velocity = Vector3(wanted.x, m_JumpPower, wanted.z);
+        grounded_ = false;
+        jumpLockUntil_ = clock.fixedTime + kJumpLock;
+    } else if (grounded_) {
+        const float step = speed > 0.0f ? stepUpAhead(heading, ground) : 0.0f;
+        velocity = groundVelocity(wanted, ground, step, speed, dt);
+        if (body.useGravity()) {
+            // The ground carries the character: no sliding down slopes while standing.
+            body.AddForce(-gravity, ForceMode::Acceleration);
+        }
+    } else {
+        velocity = airVelocity(wanted, body.velocity(), dt);
+        if (body.useGravity()) {
+            body.AddForce(gravity * (m_GravityMultiplier - 1.0f), ForceMode::Acceleration);
+        }
+    }
+    body.setVelocity(velocity);
+
+    writeAnimator(forward, turn, velocity.y, speed, dt);
+}
+
+ThirdPersonCharacter::Ground ThirdPersonCharacter::probeGround() const {
+    const float radius = capsuleRadius();
+    const float castRadius = kCastShrink * radius;
+    const float lift = std::clamp(capsuleHeight() - 2.0f * radius, 0.0f, m_StepHeight);
+    const Vector3 base = feet();
+    const Vector3 origin = base + vec3::up * (radius + lift);
+    const float reach = lift + (radius - castRadius) + m_GroundCheckDistance;
+    const float minWalkable = std::cos(m_MaxSlope * kDeg2Rad);
+
+    Ground ground;
+    const std::optional<RaycastHit> hit = sphereIgnoringSelf(origin, castRadius, vec3::down, reach);
+    if (!hit) {
+        return ground;
+    }
+    if (hit->normal.y >= minWalkable) {
+        ground.normal = hit->normal;
+        ground.gap = hit->distance - lift - (radius - castRadius) / hit->normal.y;
+    } else {
+        // The sphere rests on an edge or a steep face: stand if there is walkable ground
+        // straight below within reach, and let the contact hold the feet meanwhile.
+        const std::optional<RaycastHit> below = rayIgnoringSelf(
+            base + vec3::up * (radius + lift), vec3::down, radius + lift + m_GroundCheckDistance);
+        if (!below || below->normal.y < minWalkable) {
+            return ground;
+        }
+        ground.normal = below->normal;
+        ground.gap =
+            std::min(below->distance - radius - lift, hit->distance - lift - (radius - castRadius));
+    }
+    ground.found = ground.gap <= m_GroundCheckDistance;
+    return ground;
+}
+
+float ThirdPersonCharacter::stepUpAhead(const Vector3& direction, const Ground& ground) const {
+    const Vector3 base = feet();
+    const Vector3 ahead = direction * (capsuleRadius() + kStepProbeAhead);
+    const float top = m_StepHeight + kMinStep;
+    const std::optional<RaycastHit> hit =
+        rayIgnoringSelf(base + ahead + vec3::up * top, vec3::down, top);
+    if (!hit || hit->normal.y < std::cos(m_MaxSlope * kDeg2Rad)) {
+        return 0.0f;
+    }
+    // Rise above the plane the feet stand on, so an even slope is not taken for a step.
+    const float planeRise =
+        -(ground.normal.x * ahead.x + ground.normal.z * ahead.z) / ground.normal.y;
+    const float rise = top - hit->distance - planeRise;
+    return rise >= kMinStep ? rise : 0.0f;
+}
+
+Vector3 ThirdPersonCharacter::groundVelocity(const Vector3& wanted, const Ground& ground,
+                                             float step, float speed, float dt) const {
+    Vector3 velocity = wanted - ground.normal * glm::dot(wanted, ground.normal);
+    const float along = glm::length(velocity);
+    if (along > 1e-6f) {
+        velocity *= glm::length(wanted) / along;
+    }
+    if (step > 0.0f) {
+        // Rise over the time it takes to reach the kerb, so the climb is a smooth ramp.
+        const float reachTime = (capsuleRadius() + kStepProbeAhead) / std::max(speed, 0.1f);
+        velocity.y = std::max(velocity.y, std::min(m_StepClimbSpeed, step / reachTime));
+    } else if (ground.gap < -kMinStep) {
+        velocity.y = std::max(velocity.y, std::min(m_StepClimbSpeed, -ground.gap / dt));
+    } else if (ground.gap > kRestGap) {
+        velocity.y -= std::min(kMaxSnapSpeed, ground.gap / dt);
+    }
+    return velocity;
+}
+
+Vector3 ThirdPersonCharacter::airVelocity(const Vector3& wanted, const Vector3& current,
+                                          float dt) const {
+    const Vector3 steered = MoveTowards(horizontal(current), wanted, m_AirControl * dt);
+    return Vector3(steered.x, current.y, steered.z);
+}
+
+bool ThirdPersonCharacter::headroomFor(float height) const {
+    const float radius = capsuleRadius();
+    const float castRadius = kCastShrink * radius;
+    const float scaledHeight = height * std::abs(transform().lossyScale().y);
+    const float travel = scaledHeight - 2.0f * radius;
+    if (travel <= 0.0f) {
+        return true;
+    }
+    const Vector3 origin = feet() + vec3::up * radius;
+    return !sphereIgnoringSelf(origin, castRadius, vec3::up, travel + (radius - castRadius));
+}
+
+void ThirdPersonCharacter::applyCapsule(bool crouched) {
+    crouching_ = crouched;
+    CapsuleCollider& capsule = *capsule_;
+    const float height = crouched ? standingHeight_ * m_CrouchHeight : standingHeight_;
+    // Shorten from the top: the feet stay where they are.
+    Vector3 center = standingCenter_;
+    center.y -= (standingHeight_ - height) * 0.5f;
+    capsule.setHeight(height);
+    capsule.setCenter(center);
+}
+
+// Contacts ----------------------------------------------------------------------------
+
+void ThirdPersonCharacter::OnCollisionEnter(const Collision& collision) {
+    recordWalls(collision);
+}
+
+void ThirdPersonCharacter::OnCollisionStay(const Collision& collision) {
+    recordWalls(collision);
+}
+
+void ThirdPersonCharacter::recordWalls(const Collision& collision) {
+    if (!capsule_) {
+        return;
+    }
+    // Only contacts above kerb height are walls; lower ones are steps to climb.
+    const float kerbTop = feet().y + m_StepHeight;
+    for (const ContactPoint& contact : collision.contacts) {
+        if (walls_.size() >= kMaxWalls) {
+            return;
+        }
+        if (std::abs(contact.normal.y) >= kWallNormalY || contact.point.y <= kerbTop) {
+            continue;
+        }
+        const Vector3 wall = Normalized(horizontal(contact.normal));
+        if (wall != vec3::zero) {
+            walls_.push_back(wall);
+        }
+    }
+}
+
+// Animation ---------------------------------------------------------------------------
+
+void ThirdPersonCharacter::writeAnimator(float forward, float turn, float verticalSpeed,
+                                         float speed, float dt) {
+    Animator* animator = animator_.get();
+    if (!animator) {
+        return;
+    }
+    animator->SetFloat("Forward", forward, kParameterDamp, dt);
+    animator->SetFloat("Turn", turn, kParameterDamp, dt);
+    animator->SetBool("Crouch", crouching_);
+    animator->SetBool("OnGround", grounded_);
+    if (!grounded_) {
+        animator->SetFloat("Jump", verticalSpeed);
+        return;
+    }
+    // The leg that leads follows the stride, so a jump starts off the right foot.
+    stridePhase_ = Repeat(stridePhase_ + speed * dt / kStrideLength, 1.0f);
+    animator->SetFloat("JumpLeg", (stridePhase_ < 0.5f ? 1.0f : -1.0f) * forward);
+}
+
+// Geometry ----------------------------------------------------------------------------
+
+std::optional<RaycastHit> ThirdPersonCharacter::rayIgnoringSelf(const Vector3& origin,
+                                                                const Vector3& direction,
+                                                                float distance) const {
+    std::optional<RaycastHit> hit = physics_->Raycast(origin, direction, distance, m_GroundLayers,
+                                                      QueryTriggerInteraction::Ignore);
+    if (!hit || !isOwn(*hit->collider)) {
+        return hit;
+    }
+    for (const RaycastHit& each : physics_->RaycastAll(origin, direction, distance, m_GroundLayers,
+                                                       QueryTriggerInteraction::Ignore)) {
+        if (!isOwn(*each.collider)) {
+            return each;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<RaycastHit> ThirdPersonCharacter::sphereIgnoringSelf(const Vector3& origin,
+                                                                   float radius,
+                                                                   const Vector3& direction,
+                                                                   float distance) const {
+    std::optional<RaycastHit> hit = physics_->SphereCast(
+        origin, radius, direction, distance, m_GroundLayers, QueryTriggerInteraction::Ignore);
+    if (!hit || !isOwn(*hit->collider)) {
+        return hit;
+    }
+    // One of the character's own parts is nearest: look past it along the axis instead.
+    std::optional<RaycastHit> ray = rayIgnoringSelf(origin, direction, distance + radius);
+    if (ray) {
+        ray->distance = std::max(0.0f, ray->distance - radius);
+    }
+    return ray;
+}
+
+bool ThirdPersonCharacter::isOwn(const Collider& collider) const {
+    return collider.transform().IsChildOf(transform()) ||
+           collider.attachedRigidbody() == body_.get();
+}
+
+float ThirdPersonCharacter::capsuleRadius() const {
+    const Vector3 scale = glm::abs(transform().lossyScale());
+    return capsule_->radius() * std::max(scale.x, scale.z);
+}
+
+float ThirdPersonCharacter::capsuleHeight() const {
+    return capsule_->height() * std::abs(transform().lossyScale().y);
+}
+
+Vector3 ThirdPersonCharacter::feet() const {
+    const Vector3 scale = transform().lossyScale();
+    const Vector3 center = body_->position() + body_->rotation() * (capsule_->center() * scale);
+    const float halfHeight = std::max(capsuleHeight(), 2.0f * capsuleRadius()) * 0.5f;
+    return center - vec3::up * halfHeight;
+}
+
+}  // namespace platform

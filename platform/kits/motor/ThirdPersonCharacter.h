@@ -1,0 +1,121 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace platform {
+
+class Animator;
+class CapsuleCollider;
+class Collider;
+class PhysicsWorld;
+class Rigidbody;
+struct Collision;
+
+/// The third-person character motor: turns, moves, jumps and crouches a character on a
+/// dynamic rigid body with a capsule, and writes its locomotion parameters to the animator.
+///
+/// Callers hand it one request per physics step (the player) or now and then (a pedestrian's
+/// decision pass); a request is held for `m_RequestHoldTime` so an occasional caller moves
+/// smoothly in between, then the character comes to rest. The object needs a Rigidbody (its
+/// rotation is locked here), a CapsuleCollider along Y whose bottom is the character's feet,
+/// and an Animator (optional: without it only the body moves). Disabling the motor stops the
+/// character where it stands.
+///
+/// Animator parameters: "Forward" (0 idle, 0.5 walk, 1 run), "Turn" (radians still to turn),
+/// "OnGround", "Crouch", "Jump" (vertical speed while airborne), "JumpLeg" (which foot leads,
+/// −1 or 1 scaled by "Forward").
+class ThirdPersonCharacter : public Behaviour {
+  public:
+    /// Requests a move this physics step: `move` in world space (its vertical part is ignored;
+    /// longer than 1 counts as 1), a crouch flag and a jump flag (acted on only when grounded
+    /// and not crouching). Ignored while the motor is disabled.
+    void Move(Vector3 move, bool crouch, bool jump);
+    /// Whether the feet were on walkable ground at the last physics step.
+    bool isGrounded() const { return grounded_; }
+    /// Whether the capsule is in its crouched (shortened) shape.
+    bool isCrouching() const { return crouching_; }
+
+    // Tuning; the scene author may change any of these.
+    float m_MovingTurnSpeed = 360.0f;      ///< degrees per second per radian left, at full speed
+    float m_StationaryTurnSpeed = 180.0f;  ///< the same, standing still
+    float m_WalkSpeed = 1.6f;              ///< m/s at "Forward" 0.5
+    float m_RunSpeed = 4.0f;               ///< m/s at "Forward" 1
+    float m_MoveSpeedMultiplier = 1.0f;    ///< scales the ground speed (1.5 while sprinting)
+    float m_CrouchSpeedFactor = 0.5f;      ///< ground speed while crouched, as a share
+    float m_JumpPower = 6.0f;              ///< upward speed of a jump, m/s
+    float m_GravityMultiplier = 2.0f;      ///< gravity while airborne, times the world's
+    float m_AirControl = 6.0f;             ///< m/s² of horizontal steering while airborne
+    float m_GroundCheckDistance = 0.2f;    ///< gap below the feet still counted as ground, m
+    float m_StepHeight = 0.3f;             ///< highest kerb or stair climbed without a jump, m
+    float m_StepClimbSpeed = 2.5f;         ///< upward speed while climbing a step, m/s
+    float m_MaxSlope = 50.0f;              ///< steepest walkable ground, degrees
+    float m_CrouchHeight = 0.5f;           ///< crouched capsule height as a share of standing
+    float m_RequestHoldTime = 0.25f;       ///< seconds a request keeps acting without a new one
+    int m_GroundLayers = kDefaultRaycastLayers;  ///< layers the feet, kerbs and ceilings see
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
+
+  private:
+    struct Request {
+        Vector3 move{0.0f};
+        bool crouch = false;
+        bool jump = false;
+    };
+    struct Ground {
+        bool found = false;  // walkable ground within reach
+        float gap = 0.0f;    // feet height above it (negative: it is above the feet)
+        Vector3 normal{0.0f, 1.0f, 0.0f};
+    };
+
+    bool bind();
+    void runStep(const Request& request);
+    Ground probeGround() const;
+    float stepUpAhead(const Vector3& direction, const Ground& ground) const;
+    Vector3 groundVelocity(const Vector3& wanted, const Ground& ground, float step, float speed,
+                           float dt) const;
+    Vector3 airVelocity(const Vector3& wanted, const Vector3& current, float dt) const;
+    bool headroomFor(float height) const;
+    void applyCapsule(bool crouched);
+    void recordWalls(const Collision& collision);
+    void writeAnimator(float forward, float turn, float verticalSpeed, float speed, float dt);
+    std::optional<RaycastHit> rayIgnoringSelf(const Vector3& origin, const Vector3& direction,
+                                              float distance) const;
+    std::optional<RaycastHit> sphereIgnoringSelf(const Vector3& origin, float radius,
+                                                 const Vector3& direction, float distance) const;
+    bool isOwn(const Collider& collider) const;
+    float capsuleRadius() const;
+    float capsuleHeight() const;
+    Vector3 feet() const;
+
+    Ref<Rigidbody> body_;
+    Ref<CapsuleCollider> capsule_;
+    Ref<Animator> animator_;
+    PhysicsWorld* physics_ = nullptr;  // the world's physics service (lives as long as it)
+    bool bound_ = false;               // parts looked up (successfully or not)
+    bool reportedMissing_ = false;
+    float standingHeight_ = 2.0f;  // capsule as the scene built it
+    Vector3 standingCenter_{0.0f, 1.0f, 0.0f};
+
+    Request held_;                // the last request, acted on until it expires
+    double heldSince_ = -1.0;     // fixed-step time of the last Move
+    double lastRunStep_ = -1.0;   // fixed-step time the motor last acted in
+    double lastStepMove_ = -1.0;  // fixed-step time of the last Move made inside a step
+    bool grounded_ = true;
+    bool crouching_ = false;
+    double jumpLockUntil_ = -1.0;  // ground is ignored until then, so a jump can leave it
+    float stridePhase_ = 0.0f;     // 0..1 through a two-step cycle, for "JumpLeg"
+    std::vector<Vector3> walls_;   // steep contact normals of the last step, to slide along
+};
+
+}  // namespace platform

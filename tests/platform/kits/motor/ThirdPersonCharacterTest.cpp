@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Math.h"
+#include "tests/platform/kits/motor/MotorFixture.h"
+
+using platform::Vector3;
+
+namespace {
+
+class Motor : public testing_support::MotorFixture {
+  protected:
+    static float horizontalDistance(const Vector3& a, const Vector3& b) {
+        return std::hypot(a.x - b.x, a.z - b.z);
+    }
+    static float headingDegrees(const Character& c) {
+        const Vector3 f = c.object->transform().forward();
+        return std::atan2(f.x, f.z) * platform::kRad2Deg;
+    }
+};
+
+// Walking and running ------------------------------------------------------------------
+
+struct SpeedCase {
+    float input;       // length of the move request
+    float multiplier;  // m_MoveSpeedMultiplier
+    float expected;    // m/s over flat ground
+};
+
+class MotorSpeed : public Motor, public testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(MotorSpeed, moves_forward_at_the_speed_of_its_input) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.motor->m_MoveSpeedMultiplier = GetParam().multiplier;
+    hero.driver->move = Vector3(0.0f, 0.0f, GetParam().input);
+    physicsSeconds(0.5);
+    const Vector3 start = hero.position();
+    physicsSeconds(1.0);
+    const float speed = horizontalDistance(hero.position(), start);
+    EXPECT_NEAR(speed, GetParam().expected, 0.05f * GetParam().expected);
+    EXPECT_NEAR(hero.position().x, 0.0f, 0.01f);
+    EXPECT_NEAR(hero.position().y, 0.0f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MotorSpeed,
+                         testing::Values(SpeedCase{1.0f, 1.0f, 4.0f}, SpeedCase{0.5f, 1.0f, 1.6f},
+                                         SpeedCase{1.0f, 1.5f, 6.0f}, SpeedCase{3.0f, 1.0f, 4.0f}));
+
+TEST_F(Motor, turns_toward_the_move_before_running_off_that_way) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.driver->move = Vector3(1.0f, 0.0f, 0.0f);
+    physicsSteps(1);
+    EXPECT_GT(headingDegrees(hero), 1.0f);
+    EXPECT_LT(headingDegrees(hero), 45.0f);
+    physicsSeconds(1.0);
+    EXPECT_NEAR(headingDegrees(hero), 90.0f, 1.0f);
+    const Vector3 start = hero.position();
+    physicsSeconds(1.0);
+    EXPECT_NEAR(hero.position().x - start.x, 4.0f, 0.2f);
+    EXPECT_NEAR(hero.position().z - start.z, 0.0f, 0.05f);
+}
+
+TEST_F(Motor, turns_round_on_the_spot_for_a_move_behind_it) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.driver->move = Vector3(0.0f, 0.0f, -1.0f);
+    physicsSteps(5);
+    EXPECT_LT(horizontalDistance(hero.position(), Vector3(0.0f)), 0.05f);
+    physicsSeconds(1.5);
+    EXPECT_NEAR(std::abs(headingDegrees(hero)), 180.0f, 1.0f);
+    EXPECT_LT(hero.position().z, -1.0f);
+}
+
+// Standing --------------------------------------------------------------------------------
+
+TEST_F(Motor, stands_on_flat_ground_and_on_a_slope_without_sinking_or_sliding) {
+    floor();
+    platform::BoxCollider& ramp = box("ramp", {10.0f, 0.0f, 0.0f}, {6.0f, 0.4f, 6.0f});
+    ramp.transform().setRotation(platform::Euler(20.0f, 0.0f, 0.0f));
+    Character flat = character({0.0f, 0.0f, 0.0f});
+    Character sloped = character({10.0f, 1.0f, 0.0f});
+    physicsSeconds(1.0);
+    const Vector3 settled = sloped.position();
+    physicsSeconds(3.0);
+    EXPECT_NEAR(flat.position().y, 0.0f, 0.01f);
+    EXPECT_LT(horizontalDistance(flat.position(), Vector3(0.0f)), 0.005f);
+    EXPECT_TRUE(flat.motor->isGrounded());
+    EXPECT_LT(glm::length(sloped.position() - settled), 0.01f);
+    EXPECT_TRUE(sloped.motor->isGrounded());
+}
+
+// Jumping -------------------------------------------------------------------------------
+
+TEST_F(Motor, jumps_only_from_the_ground) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    physicsSteps(5);
+    hero.driver->jump = true;
+    float peak = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        physicsSteps(1);
+        peak = std::max(peak, hero.position().y);
+        if (i == 10) {
+            EXPECT_FALSE(hero.motor->isGrounded());
+            hero.driver->jump = true;  // asked again in mid-air: ignored
+        }
+    }
+    EXPECT_GT(peak, 0.6f);
+    EXPECT_LT(peak, 1.2f);
+    EXPECT_TRUE(hero.motor->isGrounded());
+    EXPECT_NEAR(hero.position().y, 0.0f, 0.02f);
+}
+
+TEST_F(Motor, does_not_jump_while_crouching) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.driver->crouch = true;
+    physicsSteps(5);
+    hero.driver->jump = true;
+    float peak = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        physicsSteps(1);
+        peak = std::max(peak, hero.position().y);
+    }
+    EXPECT_LT(peak, 0.02f);
+}
+
+TEST_F(Motor, keeps_its_run_through_a_jump_and_steers_a_little_in_the_air) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
+    physicsSeconds(0.5);
+    hero.driver->jump = true;
+    physicsSteps(2);
+    const float speedAtTakeOff = hero.body->velocity().z;
+    hero.driver->move = Vector3(0.0f);
+    physicsSteps(10);
+    EXPECT_FALSE(hero.motor->isGrounded());
+    EXPECT_LT(hero.body->velocity().z, speedAtTakeOff);
+    EXPECT_GT(hero.body->velocity().z, 0.5f * speedAtTakeOff);
+}
+
+// Kerbs and walls ----------------------------------------------------------------------
+
+TEST_F(Motor, climbs_a_kerb_smoothly) {
+    floor();
+    box("kerb", {0.0f, 0.075f, 8.0f}, {10.0f, 0.15f, 10.0f});  // from z = 3 on
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
+    physicsSeconds(0.5);
+    float fastestRise = 0.0f;
+    float slowest = 10.0f;
+    for (int i = 0; i < 50; ++i) {
+        const Vector3 before = hero.position();
+        physicsSteps(1);
+        fastestRise = std::max(fastestRise, hero.position().y - before.y);
+        slowest = std::min(slowest, hero.position().z - before.z);
+    }
+    EXPECT_GT(hero.position().z, 5.0f);
+    EXPECT_NEAR(hero.position().y, 0.15f, 0.02f);
+    EXPECT_TRUE(hero.motor->isGrounded());
+    EXPECT_LT(fastestRise, 0.06f);             // no pop up the kerb in a step or two
+    EXPECT_GT(slowest, 0.25f * 4.0f * 0.02f);  // never comes to a stop against it
+}
+
+TEST_F(Motor, stops_at_a_step_too_high_to_climb) {
+    floor();
+    box("ledge", {0.0f, 0.25f, 8.0f}, {10.0f, 0.5f, 10.0f});
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
+    physicsSeconds(3.0);
+    EXPECT_LT(hero.position().z, 3.0f - 0.29f);
+    EXPECT_NEAR(hero.position().y, 0.0f, 0.02f);
+}
+
+TEST_F(Motor, never_passes_through_a_wall_at_sprint_speed) {
+    floor();
+    box("wall", {0.0f, 1.5f, 3.1f}, {10.0f, 3.0f, 0.2f});  // front face at z = 3
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.motor->m_MoveSpeedMultiplier = 1.5f;
+    hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
+    float furthest = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        physicsSteps(1);
+        furthest = std::max(furthest, hero.position().z);
+    }
+    EXPECT_LT(furthest, 3.0f - 0.3f + 0.06f);  // the first contact may dent it a little
+    EXPECT_NEAR(hero.position().z, 3.0f - 0.3f, 0.01f);
+    EXPECT_NEAR(hero.position().y, 0.0f, 0.02f);
+}
+
+TEST_F(Motor, slides_along_a_wall_it_runs_into_at_an_angle) {
+    floor();
+    box("wall", {0.0f, 1.5f, 1.1f}, {40.0f, 3.0f, 0.2f});  // front face at z = 1
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.object->transform().setRotation(platform::Euler(0.0f, 45.0f, 0.0f));
+    hero.driver->move = glm::normalize(Vector3(1.0f, 0.0f, 1.0f));
+    physicsSeconds(1.0);
+    const Vector3 start = hero.position();
+    physicsSeconds(1.0);
+    EXPECT_GT(hero.position().x - start.x, 0.6f * 4.0f * std::cos(45.0f * platform::kDeg2Rad));
+    EXPECT_LT(hero.position().z, 1.0f - 0.29f);
+}
+
+// Crouching ----------------------------------------------------------------------------
+
+TEST_F(Motor, stays_crouched_under_a_low_ceiling_and_stands_once_clear) {
+    floor();
+    box("ceiling", {0.0f, 1.45f, 3.0f}, {10.0f, 0.5f, 2.0f});  // underside 1.2 m, z 2..4
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.driver->crouch = true;
+    physicsSteps(2);
+    EXPECT_TRUE(hero.motor->isCrouching());
+    EXPECT_LT(hero.capsule->height(), 1.2f);
+    EXPECT_NEAR(hero.capsule->center().y - hero.capsule->height() / 2.0f, 0.0f, 1e-4f);
+
+    hero.object->transform().setPosition({0.0f, 0.0f, 3.0f});
+    physicsSteps(5);
+    hero.driver->crouch = false;
+    physicsSeconds(1.0);
+    EXPECT_TRUE(hero.motor->isCrouching());
+    EXPECT_NEAR(hero.position().y, 0.0f, 0.02f);
+
+    hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);  // crawls out at crouching pace
+    physicsSeconds(3.0);
+    EXPECT_GT(hero.position().z, 4.5f);
+    EXPECT_FALSE(hero.motor->isCrouching());
+    EXPECT_FLOAT_EQ(hero.capsule->height(), 1.8f);
+}
+
+TEST_F(Motor, moves_at_a_reduced_pace_while_crouched) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.driver->crouch = true;
+    hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
+    physicsSeconds(0.5);
+    const Vector3 start = hero.position();
+    physicsSeconds(1.0);
+    EXPECT_NEAR(hero.position().z - start.z, 2.0f, 0.1f);
+}
+
+// Switching off and occasional callers -------------------------------------------------
+
+TEST_F(Motor, does_nothing_while_disabled_and_stops_when_switched_off) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
+    physicsSeconds(0.5);
+    hero.motor->setEnabled(false);
+    physicsSteps(1);
+    const Vector3 stopped = hero.position();
+    physicsSeconds(1.0);
+    EXPECT_LT(horizontalDistance(hero.position(), stopped), 0.02f);
+    EXPECT_NEAR(hero.position().y, 0.0f, 0.02f);
+    EXPECT_FLOAT_EQ(hero.animator->GetFloat("Forward"), 0.0f);
+
+    hero.motor->setEnabled(true);
+    physicsSeconds(1.0);
+    EXPECT_GT(horizontalDistance(hero.position(), stopped), 3.0f);
+}
+
+// Asks for a move now and then from the frame update, as a pedestrian's decision pass does.
+class OccasionalDriver : public platform::Behaviour {
+  public:
+    void Update() override {
+        if (calls > 0 && time().time >= next) {
+            motor->Move(move, false, false);
+            next = time().time + 0.1;
+            --calls;
+        }
+    }
+    platform::Ref<platform::ThirdPersonCharacter> motor;
+    Vector3 move{0.0f};
+    int calls = 0;
+    double next = 0.0;
+};
+
+TEST_F(Motor, keeps_moving_between_occasional_requests_and_rests_when_they_stop) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f}, false);
+    auto& driver = hero.object->AddComponent<OccasionalDriver>();
+    driver.motor = hero.motor;
+    driver.move = Vector3(0.0f, 0.0f, 1.0f);
+    driver.calls = 20;
+    stepSeconds(0.5);
+    const Vector3 start = hero.position();
+    stepSeconds(1.0);
+    EXPECT_NEAR(hero.position().z - start.z, 4.0f, 0.25f);
+    stepSeconds(1.0);  // requests have stopped
+    const Vector3 rest = hero.position();
+    stepSeconds(1.0);
+    EXPECT_LT(horizontalDistance(hero.position(), rest), 0.01f);
+}
+
+TEST_F(Motor, without_a_body_or_capsule_says_so_once_and_stays_put) {
+    floor();
+    platform::GameObject& object = world.CreateGameObject("broken");
+    auto& motor = object.AddComponent<platform::ThirdPersonCharacter>();
+    auto& driver = object.AddComponent<testing_support::StepDriver>();
+    driver.motor = motor;
+    driver.move = Vector3(0.0f, 0.0f, 1.0f);
+    physicsSteps(10);
+    EXPECT_EQ(platform::Log::countContaining("ThirdPersonCharacter on broken needs a Rigidbody"),
+              1u);
+    EXPECT_EQ(object.transform().position(), Vector3(0.0f));
+}
+
+// Animation ------------------------------------------------------------------------------
+
+TEST_F(Motor, writes_the_locomotion_parameters) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    platform::Animator& animator = *hero.animator;
+    hero.driver->move = Vector3(0.3f, 0.0f, 1.0f);
+    physicsSteps(3);
+    EXPECT_GT(animator.GetFloat("Turn"), 0.0f);
+    physicsSeconds(1.0);
+    EXPECT_NEAR(animator.GetFloat("Forward"), 1.0f, 0.02f);
+    EXPECT_TRUE(animator.GetBool("OnGround"));
+    EXPECT_NE(animator.GetFloat("JumpLeg"), 0.0f);
+
+    hero.driver->jump = true;
+    physicsSteps(3);
+    EXPECT_FALSE(animator.GetBool("OnGround"));
+    EXPECT_GT(animator.GetFloat("Jump"), 0.0f);
+    physicsSeconds(1.5);
+    EXPECT_TRUE(animator.GetBool("OnGround"));
+
+    hero.driver->move = Vector3(0.0f);
+    hero.driver->crouch = true;
+    physicsSeconds(1.0);
+    EXPECT_TRUE(animator.GetBool("Crouch"));
+    EXPECT_NEAR(animator.GetFloat("Forward"), 0.0f, 0.02f);
+}
+
+}  // namespace
