@@ -202,7 +202,7 @@ TEST_F(Motor, slides_along_a_wall_it_runs_into_at_an_angle) {
     physicsSeconds(1.0);
     const Vector3 start = hero.position();
     physicsSeconds(1.0);
-    EXPECT_GT(hero.position().x - start.x, 0.6f * 4.0f * std::cos(45.0f * platform::kDeg2Rad));
+    EXPECT_GT(hero.position().x - start.x, 0.95f * 4.0f * std::cos(45.0f * platform::kDeg2Rad));
     EXPECT_LT(hero.position().z, 1.0f - 0.29f);
 }
 
