@@ -202,6 +202,12 @@ std::optional<PlayerCamera::CrosshairDraw> PlayerCamera::crosshair() const {
 }
 
 void PlayerCamera::OnGUI() {
+    if ((!crosshairImage || !crosshairImage2) && !warnedNoCrosshair_) {
+        platform::Log::Warning(
+            "PlayerCamera: crosshairImage or crosshairImage2 is not set; "
+            "no crosshair is drawn in its place");
+        warnedNoCrosshair_ = true;
+    }
     if (const auto draw = crosshair()) {
         platform::ui::GUI::DrawTexture(draw->rect, draw->texture->glName());
     }

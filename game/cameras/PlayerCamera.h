@@ -98,7 +98,8 @@ class PlayerCamera : public platform::Behaviour {
     float tempCameraDistance_ = 0.0f;  // normal framing, saved at start
     platform::Vector3 tempOffset_{0.0f};
     bool humanFront_ = false;
-    bool warnedNoPhysics_ = false;  // the missing physics service was logged
+    bool warnedNoPhysics_ = false;    // the missing physics service was logged
+    bool warnedNoCrosshair_ = false;  // a missing crosshair image was logged
 };
 
 }  // namespace game
