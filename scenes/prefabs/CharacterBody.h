@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "scenes/prefabs/CharacterLook.h"
+
+namespace platform {
+class Animator;
+class CapsuleCollider;
+class Rigidbody;
+class SphereCollider;
+class World;
+}  // namespace platform
+
+namespace game {
+class StatusInGame;
+}
+
+namespace scenes {
+
+class FigurePose;
+class Ragdoll;
+
+/// Which animator controller a body plays and how its limbs are tagged.
+enum class BodyKind {
+    player,      ///< player.json; fists and feet tagged "fightingOrgan"; root tagged "Player"
+    pedestrian,  ///< pedestrian.json; hands tagged "EnemyfightingOrgan"; root tagged "Human"
+    police,      ///< as a pedestrian, in uniform
+    walker,      ///< walker.json; hands tagged "EnemyfightingOrgan"
+    passenger,   ///< passenger.json; no fighting colliders
+};
+
+/// The animator controller file (under the animators folder) a kind of body plays.
+const char* controllerFileFor(BodyKind kind);
+
+/// The limb transforms of a figure. The model is posed by moving these; each carries the
+/// mesh of its part. Rest pose: standing, arms hanging, facing +z.
+struct BodyBones {
+    platform::Ref<platform::Transform> hips;
+    platform::Ref<platform::Transform> spine;  ///< the torso, pivoting at the small of the back
+    platform::Ref<platform::Transform> head;   ///< pivots at the neck
+    platform::Ref<platform::Transform> upperArmL, upperArmR;
+    platform::Ref<platform::Transform> lowerArmL, lowerArmR;
+    platform::Ref<platform::Transform> handL, handR;
+    platform::Ref<platform::Transform> upperLegL, upperLegR;
+    platform::Ref<platform::Transform> lowerLegL, lowerLegR;
+    platform::Ref<platform::Transform> footL, footR;
+};
+
+/// What other builders and components wire on a character body.
+struct CharacterBody {
+    platform::Ref<platform::GameObject> root;   ///< feet at the origin, facing +z
+    platform::Ref<platform::GameObject> model;  ///< the visible figure (hidden under a ragdoll)
+    BodyBones bones;
+    platform::Ref<platform::Animator> animator;        ///< on the root; controller chosen by kind
+    platform::Ref<platform::Rigidbody> rigidbody;      ///< on the root, rotation frozen upright
+    platform::Ref<platform::CapsuleCollider> capsule;  ///< on the root, the motor's collider
+    platform::Ref<platform::SphereCollider> fistL, fistR;  ///< hand triggers (null if untagged)
+    platform::Ref<platform::SphereCollider> footL, footR;  ///< foot triggers (player only)
+    platform::Ref<platform::Transform> head;               ///< for head-look
+    platform::Ref<platform::Transform> gunSocket;     ///< right hand; a gun's forward is the aim
+    platform::Ref<FigurePose> pose;                   ///< poses the model from the animator
+    platform::Ref<Ragdoll> ragdoll;                   ///< switches the figure to physics bones
+    platform::Ref<platform::GameObject> ragdollRoot;  ///< root of the ragdoll bones (inactive)
+    platform::Ref<game::StatusInGame> status;         ///< pedestrians and police only, on the root
+};
+
+/// Builds a figure of `look` as `kind` at the origin: the model hierarchy, its animator,
+/// rigid body and capsule, tagged fighting colliders, the gun socket and the ragdoll. It
+/// carries no motor and no game behaviour; those are added by whoever places the character.
+CharacterBody buildCharacterBody(platform::World& world, const CharacterLook& look, BodyKind kind);
+
+}  // namespace scenes
