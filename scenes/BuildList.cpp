@@ -4,6 +4,7 @@
 #include "scenes/FlyCamera.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneSwitch.h"
+#include "scenes/city/CityBuilder.h"
 
 namespace scenes {
 namespace {
@@ -38,15 +39,12 @@ void buildIntro(platform::World& world) {
               [w](const std::string&) { w->LoadScene("GamePlay"); });
 }
 
-// The gameplay scene: ground, blocks and a free camera until the city and the player
-// character take their places.
+// The gameplay scene: the city from the author's values and a free camera over the harbour
+// until the player character and its cameras take their places.
 void buildGamePlay(platform::World& world) {
-    addBlock(world, "Ground", {0.0f, -0.05f, 0.0f}, {60.0f, 0.1f, 60.0f}, {0.36f, 0.40f, 0.34f, 1});
-    addBlock(world, "RedBox", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, {0.85f, 0.12f, 0.10f, 1});
-    addBlock(world, "TowerA", {-9.0f, 6.0f, 12.0f}, {6.0f, 12.0f, 6.0f}, {0.62f, 0.60f, 0.55f, 1});
-    addBlock(world, "TowerB", {8.0f, 4.0f, 14.0f}, {5.0f, 8.0f, 7.0f}, {0.45f, 0.52f, 0.62f, 1});
+    buildCity(world, planCity(loadCityConfig(cityConfigFile())));
     addSun(world);
-    addMainCamera(world, {0.0f, 5.0f, -14.0f}, {0.0f, 2.0f, 0.0f}).AddComponent<FlyCamera>();
+    addMainCamera(world, {60.0f, 110.0f, -620.0f}, {0.0f, 0.0f, -250.0f}).AddComponent<FlyCamera>();
 }
 
 }  // namespace

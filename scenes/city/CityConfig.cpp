@@ -71,10 +71,10 @@ void readField(const Field& field, const nlohmann::json& value, CityConfig& conf
                     return;
                 }
                 const auto n = value.get<long long>();
-                config.*member = n < std::numeric_limits<int>::min() ||
-                                         n > std::numeric_limits<int>::max()
-                                     ? std::numeric_limits<int>::max()
-                                     : static_cast<int>(n);
+                config.*member =
+                    n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()
+                        ? std::numeric_limits<int>::max()
+                        : static_cast<int>(n);
             } else {
                 config.*member = value.get<float>();
             }
@@ -92,10 +92,10 @@ CityConfig checkedCityConfig(CityConfig config) {
                 const double v = static_cast<double>(config.*member);
                 // Written so that NaN fails the test as well.
                 if (!(v >= field.lo && v <= field.hi)) {
-                    Log::Error("City config: '" + std::string(field.key) + "' = " +
-                               std::to_string(v) + " is outside " + std::to_string(field.lo) +
-                               " to " + std::to_string(field.hi) + "; using " +
-                               std::to_string(defaults.*member));
+                    Log::Error("City config: '" + std::string(field.key) +
+                               "' = " + std::to_string(v) + " is outside " +
+                               std::to_string(field.lo) + " to " + std::to_string(field.hi) +
+                               "; using " + std::to_string(defaults.*member));
                     config.*member = defaults.*member;
                 }
             },

@@ -20,11 +20,11 @@ enum class BlockKind {
 
 /// One block of the grid.
 struct BlockPlan {
-    int ix = 0;                              ///< column, west to east
-    int iz = 0;                              ///< row, south to north
-    BlockKind kind = BlockKind::Buildings;   ///< what it holds
-    CityRect pad;                            ///< kerb to kerb
-    CityRect interior;                       ///< inside the pavement ring
+    int ix = 0;                             ///< column, west to east
+    int iz = 0;                             ///< row, south to north
+    BlockKind kind = BlockKind::Buildings;  ///< what it holds
+    CityRect pad;                           ///< kerb to kerb
+    CityRect interior;                      ///< inside the pavement ring
 };
 
 /// How a building's walls look.
@@ -35,12 +35,12 @@ enum class BuildingStyle {
 
 /// A solid building: a box standing on its block.
 struct BuildingPlan {
-    CityRect footprint;                                 ///< ground plan
-    float base = 0.0f;                                  ///< height of the ground it stands on
-    float height = 10.0f;                               ///< from `base` to the roof
-    platform::Color color;                              ///< wall colour
-    BuildingStyle style = BuildingStyle::Residential;   ///< wall look
-    bool rooftopUnit = false;                           ///< a plant room on the roof
+    CityRect footprint;                                ///< ground plan
+    float base = 0.0f;                                 ///< height of the ground it stands on
+    float height = 10.0f;                              ///< from `base` to the roof
+    platform::Color color;                             ///< wall colour
+    BuildingStyle style = BuildingStyle::Residential;  ///< wall look
+    bool rooftopUnit = false;                          ///< a plant room on the roof
 };
 
 /// A box given by its centre and full size, axis-aligned.
@@ -52,22 +52,22 @@ struct BoxPlan {
 /// A gun shop: a low building whose street front is a shop window, with the shopping area
 /// on the pavement in front of its door.
 struct ShopPlan {
-    BuildingPlan building;        ///< the shop's building
-    platform::Vector3 door;       ///< middle of the door on the building line, at ground level
-    platform::Vector3 outward;    ///< unit direction from the door toward the street
-    BoxPlan area;                 ///< the shopping trigger volume on the pavement
+    BuildingPlan building;      ///< the shop's building
+    platform::Vector3 door;     ///< middle of the door on the building line, at ground level
+    platform::Vector3 outward;  ///< unit direction from the door toward the street
+    BoxPlan area;               ///< the shopping trigger volume on the pavement
 };
 
 /// A garage with an up-and-over roller shutter facing the street.
 struct GaragePlan {
-    std::vector<BoxPlan> walls;    ///< solid parts around the bay (and beside it)
-    platform::Color color;         ///< wall colour
-    platform::Vector3 door;        ///< middle of the door's bottom edge, on the building line
-    platform::Vector3 outward;     ///< unit direction from the bay toward the street
-    float doorWidth = 4.0f;        ///< opening width
-    float doorHeight = 3.2f;       ///< opening height
-    float bayDepth = 9.0f;         ///< depth of the hollow bay behind the door
-    BoxPlan trigger;               ///< where a vehicle makes the shutter roll up
+    std::vector<BoxPlan> walls;  ///< solid parts around the bay (and beside it)
+    platform::Color color;       ///< wall colour
+    platform::Vector3 door;      ///< middle of the door's bottom edge, on the building line
+    platform::Vector3 outward;   ///< unit direction from the bay toward the street
+    float doorWidth = 4.0f;      ///< opening width
+    float doorHeight = 3.2f;     ///< opening height
+    float bayDepth = 9.0f;       ///< depth of the hollow bay behind the door
+    BoxPlan trigger;             ///< where a vehicle makes the shutter roll up
 };
 
 /// Ground-level position and heading (yaw in degrees; 0 faces +z, 90 faces +x).
@@ -121,17 +121,35 @@ struct BoatPlan {
     platform::Color color;       ///< hull colour
 };
 
+/// What the top of a ground piece is.
+enum class Surface {
+    Asphalt,   ///< carriageway and car parks
+    Pavement,  ///< pavements and the park's paths
+    Lot,       ///< paved yards behind the building line
+    Grass,     ///< park, courtyards and outskirts
+    Paving,    ///< the plaza's square
+    Quay,      ///< the harbour promenade and piers
+    Wall,      ///< the city wall
+    Basin,     ///< the floor under the water
+};
+
+/// A solid piece of the ground: a box that is both drawn and collided with.
+struct GroundPlan {
+    BoxPlan box;                     ///< its extent
+    Surface surface = Surface::Lot;  ///< how its top looks
+};
+
 /// A zebra crossing over one road.
 struct CrossingPlan {
-    CityRect area;             ///< painted area
+    CityRect area;               ///< painted area
     bool stripesAlongX = false;  ///< stripes run along x (the crossing crosses a road along x)
 };
 
 /// Where people and cars start.
 struct CitySpawnPoints {
-    SpawnPoint player;                          ///< the player's start: a pavement near the centre
-    std::vector<platform::Vector3> pedestrians; ///< points on pavements
-    std::vector<SpawnPoint> parking;            ///< parked cars (car-park bays)
+    SpawnPoint player;                           ///< the player's start: a pavement near the centre
+    std::vector<platform::Vector3> pedestrians;  ///< points on pavements
+    std::vector<SpawnPoint> parking;             ///< parked cars (car-park bays)
     std::vector<platform::Vector3> missionTargets;  ///< for objects tagged "targetPoint"
 };
 
@@ -139,31 +157,34 @@ struct CitySpawnPoints {
 /// root's space: the central junction is near the origin, +x east, +z north, the harbour to
 /// the south, roads at y = 0 and pavements at the kerb height.
 struct CityPlan {
-    CityConfig config;           ///< the checked configuration it came from
-    float roadWidth = 14.0f;     ///< carriageway width, both directions
-    float pitch = 120.0f;        ///< distance between neighbouring road centre lines
-    std::vector<float> roadX;    ///< x of the roads running north–south, west to east
-    std::vector<float> roadZ;    ///< z of the roads running west–east, south to north
-    CityRect land;               ///< ground at road level, quay edge to the city wall
-    CityRect cityWall;           ///< inner outline of the wall round the land and harbour
+    CityConfig config;         ///< the checked configuration it came from
+    float roadWidth = 14.0f;   ///< carriageway width, both directions
+    float pitch = 120.0f;      ///< distance between neighbouring road centre lines
+    std::vector<float> roadX;  ///< x of the roads running north–south, west to east
+    std::vector<float> roadZ;  ///< z of the roads running west–east, south to north
+    CityRect land;             ///< ground at road level, quay edge to the city wall
+    CityRect cityWall;         ///< inner outline of the wall round the land and harbour
 
-    std::vector<BlockPlan> blocks;        ///< every block, row by row
-    std::vector<BuildingPlan> buildings;  ///< ordinary buildings
-    std::vector<ShopPlan> shops;          ///< gun shops
-    std::vector<GaragePlan> garages;      ///< garages
-    std::vector<CarParkPlan> carParks;    ///< car parks
-    std::vector<CityRect> courtyards;     ///< green courtyards inside blocks
-    std::vector<PropPlan> props;          ///< lamps, bins, hydrants
-    std::vector<TreePlan> trees;          ///< park, plaza, courtyard and outskirts trees
-    std::vector<BenchPlan> benches;       ///< park and plaza benches
+    std::vector<BlockPlan> blocks;              ///< every block, row by row
+    std::vector<BuildingPlan> buildings;        ///< ordinary buildings
+    std::vector<ShopPlan> shops;                ///< gun shops
+    std::vector<GaragePlan> garages;            ///< garages
+    std::vector<CarParkPlan> carParks;          ///< car parks
+    std::vector<CityRect> courtyards;           ///< green courtyards inside blocks
+    std::vector<PropPlan> props;                ///< lamps, bins, hydrants
+    std::vector<TreePlan> trees;                ///< park, plaza, courtyard and outskirts trees
+    std::vector<BenchPlan> benches;             ///< park and plaza benches
     std::vector<platform::Vector3> healthBags;  ///< health bags on the ground
-    std::vector<WaterPlan> water;         ///< harbour and marina basins
-    std::vector<CityRect> piers;          ///< walkable piers over the harbour
-    std::vector<BoatPlan> boats;          ///< moored boats
-    std::vector<CrossingPlan> crossings;  ///< zebra crossings
-    std::vector<CityRect> outerPavements; ///< pavements outside the perimeter roads
-    CityRect quay;                        ///< promenade between the south road and the water
-    BoxPlan fountain;                     ///< the plaza fountain's basin
+    std::vector<WaterPlan> water;               ///< harbour and marina basins
+    std::vector<CityRect> piers;                ///< walkable piers over the harbour
+    std::vector<BoatPlan> boats;                ///< moored boats
+    std::vector<CrossingPlan> crossings;        ///< zebra crossings
+    std::vector<CityRect> pavements;            ///< every pavement strip (block rings and outer)
+    std::vector<GroundPlan> ground;  ///< the solid ground: roads, pads, quay, basins, wall
+    std::vector<BoxPlan> kerbs;      ///< kerb stones along the pavement edges (drawn only)
+    std::vector<CityRect> paths;     ///< footpaths painted over the park's grass
+    CityRect quay;                   ///< promenade between the south road and the water
+    BoxPlan fountain;                ///< the plaza fountain's basin
 
     std::vector<BoxPlan> walkable;   ///< walkable tops for the navigation mesh
     std::vector<BoxPlan> obstacles;  ///< boxes the navigation mesh keeps clear of

@@ -1,0 +1,275 @@
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "scenes/city/BuildSteps.h"
+
+namespace scenes::citybuild {
+namespace {
+
+using platform::Color;
+using platform::Vector2;
+using platform::Vector3;
+
+Color scaled(const Color& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+platform::Matrix4 pose(const Vector3& at, float yaw, const Vector3& scale = platform::vec3::one) {
+    return glm::translate(platform::Matrix4(1.0f), at) *
+           glm::mat4_cast(platform::Euler(0.0f, yaw, 0.0f)) *
+           glm::scale(platform::Matrix4(1.0f), scale);
+}
+
+// The four walls of a box standing on `r` from `y0` to `y1`, tiled by window bays and storeys.
+void walls(BuildContext& ctx, Look look, const CityRect& r, float y0, float y1,
+           const Color& color) {
+    const float h = y1 - y0;
+    const float storeys = std::max(1.0f, std::round(h / ctx.plan.config.floorHeight));
+    const Vector3 up(0, h, 0);
+    auto wall = [&](const Vector3& a, const Vector3& across, const Vector3& normal) {
+        const float bays = std::max(1.0f, std::round(glm::length(across) / kWindowBay));
+        ctx.geometry.quad(look, a, across, up, normal, Vector2(bays, storeys), color);
+    };
+    wall({r.minX, y0, r.minZ}, {r.width(), 0, 0}, platform::vec3::back);
+    wall({r.maxX, y0, r.maxZ}, {-r.width(), 0, 0}, platform::vec3::forward);
+    wall({r.minX, y0, r.maxZ}, {0, 0, -r.depth()}, platform::vec3::left);
+    wall({r.maxX, y0, r.minZ}, {0, 0, r.depth()}, platform::vec3::right);
+}
+
+platform::GameObject& solidBox(BuildContext& ctx, platform::GameObject& parent,
+                               const std::string& name, const BoxPlan& box) {
+    platform::GameObject& object = ctx.child(parent, name, box.center);
+    object.setTag("building");
+    object.AddComponent<platform::BoxCollider>(box.size);
+    return object;
+}
+
+void buildBuildings(BuildContext& ctx, platform::GameObject& group) {
+    for (const BuildingPlan& b : ctx.plan.buildings) {
+        const float top = b.base + b.height;
+        const Look look = b.style == BuildingStyle::Office ? Look::Office : Look::Residential;
+        walls(ctx, look, b.footprint, b.base, top, b.color);
+        ctx.geometry.flat(Look::Solid, b.footprint.minX, b.footprint.minZ, b.footprint.maxX,
+                          b.footprint.maxZ, top, {0.36f, 0.36f, 0.37f, 1});
+        // A parapet cap a shade darker than the walls.
+        const CityRect& f = b.footprint;
+        const Color cap = scaled(b.color, 0.7f);
+        ctx.geometry.box(Look::Solid, {f.center().x, top + 0.25f, f.minZ + 0.15f},
+                         {f.width(), 0.5f, 0.3f}, cap);
+        ctx.geometry.box(Look::Solid, {f.center().x, top + 0.25f, f.maxZ - 0.15f},
+                         {f.width(), 0.5f, 0.3f}, cap);
+        ctx.geometry.box(Look::Solid, {f.minX + 0.15f, top + 0.25f, f.center().z},
+                         {0.3f, 0.5f, f.depth() - 0.6f}, cap);
+        ctx.geometry.box(Look::Solid, {f.maxX - 0.15f, top + 0.25f, f.center().z},
+                         {0.3f, 0.5f, f.depth() - 0.6f}, cap);
+        if (b.rooftopUnit) {
+            ctx.geometry.box(Look::Solid, f.center(top + 1.3f),
+                             {f.width() * 0.3f, 2.6f, f.depth() * 0.3f}, {0.55f, 0.55f, 0.53f, 1});
+        }
+        solidBox(ctx, group, "Building",
+                 {f.center(b.base + b.height * 0.5f), {f.width(), b.height, f.depth()}});
+    }
+}
+
+// Right-hand direction along a front whose outside faces `outward`, as seen from the street.
+Vector3 acrossOf(const Vector3& outward) {
+    return glm::cross(platform::vec3::up, -outward);
+}
+
+void buildShops(BuildContext& ctx, platform::GameObject& group) {
+    for (const ShopPlan& shop : ctx.plan.shops) {
+        const BuildingPlan& b = shop.building;
+        const CityRect& f = b.footprint;
+        ctx.geometry.box(Look::Solid, f.center(b.base + b.height * 0.5f),
+                         {f.width(), b.height, f.depth()}, b.color);
+        const Vector3 o = shop.outward;
+        const Vector3 across = acrossOf(o);
+        const float front = std::abs(glm::dot(across, Vector3(f.width(), 0, f.depth())));
+        const Vector3 face = shop.door + o * 0.02f;
+        // Shop window, door and a red sign over them.
+        const float glass = front - 1.2f;
+        ctx.geometry.quad(Look::Solid, face - across * (glass * 0.5f) + Vector3(0, 0.4f, 0),
+                          across * glass, {0, 2.6f, 0}, o, {1, 1}, {0.14f, 0.20f, 0.26f, 1});
+        ctx.geometry.quad(Look::Solid, face + o * 0.01f - across * 0.8f, across * 1.6f,
+                          {0, 2.5f, 0}, o, {1, 1}, {0.30f, 0.18f, 0.10f, 1});
+        ctx.geometry.box(
+            Look::Solid, shop.door + o * 0.2f + Vector3(0, 3.8f, 0),
+            glm::abs(across * (front - 0.6f)) + glm::abs(o) * 0.4f + Vector3(0, 1.0f, 0),
+            {0.78f, 0.10f, 0.08f, 1});
+        ctx.geometry.box(
+            Look::Solid, shop.door + o * 0.42f + Vector3(0, 3.8f, 0),
+            glm::abs(across * (front * 0.5f)) + glm::abs(o) * 0.02f + Vector3(0, 0.25f, 0),
+            {0.96f, 0.94f, 0.90f, 1});
+        solidBox(ctx, group, "GunShop",
+                 {f.center(b.base + b.height * 0.5f), {f.width(), b.height, f.depth()}});
+    }
+}
+
+// The shutter hinge turned so that its z axis runs along the door and a positive turn about
+// it lifts the hanging panel inward, into the bay.
+platform::Quaternion hingeRotation(const Vector3& outward) {
+    const Vector3 across = acrossOf(outward);
+    for (const float sign : {1.0f, -1.0f}) {
+        const platform::Quaternion base = platform::LookRotation(across * sign);
+        const platform::Quaternion open = base * platform::Euler(0.0f, 0.0f, 90.0f);
+        if (glm::dot(open * platform::vec3::down, -outward) > 0.5f) {
+            return base;
+        }
+    }
+    return platform::LookRotation(across);
+}
+
+void buildGarages(BuildContext& ctx, platform::GameObject& group) {
+    for (const GaragePlan& g : ctx.plan.garages) {
+        platform::GameObject& garage = ctx.child(group, "Garage", g.door);
+        garage.setTag("building");
+        for (const BoxPlan& wall : g.walls) {
+            ctx.geometry.box(Look::Solid, wall.center, wall.size, g.color);
+            garage.AddComponent<platform::BoxCollider>(wall.size, wall.center - g.door);
+        }
+        // A dark frame round the opening.
+        const Vector3 across = acrossOf(g.outward);
+        ctx.geometry.box(Look::Solid,
+                         g.door + g.outward * 0.05f + Vector3(0, g.doorHeight + 0.12f, 0),
+                         glm::abs(across * (g.doorWidth + 0.5f)) + glm::abs(g.outward) * 0.12f +
+                             Vector3(0, 0.24f, 0),
+                         {0.20f, 0.20f, 0.22f, 1});
+
+        const Vector3 hinge = g.door + Vector3(0, g.doorHeight, 0) - g.outward * 0.15f;
+        platform::GameObject& shutter = ctx.child(garage, "Shutter", hinge - g.door);
+        shutter.transform().setLocalRotation(hingeRotation(g.outward));
+        platform::GameObject& panel = ctx.child(shutter, "ShutterPanel", platform::vec3::zero);
+        auto& renderer = panel.AddComponent<platform::MeshRenderer>();
+        renderer.mesh = shutterPanelMesh(g.doorWidth, g.doorHeight);
+        renderer.material = ctx.looks.painted;
+        panel.AddComponent<platform::BoxCollider>(Vector3(0.1f, g.doorHeight, g.doorWidth),
+                                                  Vector3(0, -g.doorHeight * 0.5f, 0));
+
+        platform::GameObject& trigger =
+            ctx.child(garage, "ShutterTrigger", g.trigger.center - g.door);
+        makeTrigger(trigger, g.trigger.size);
+        ctx.objects.shutters.push_back({garage, shutter, trigger});
+    }
+}
+
+void buildTrees(BuildContext& ctx, platform::GameObject& group) {
+    static const platform::Mesh trunk = platform::primitives::cylinder(0.5f, 1.0f, 7);
+    static const platform::Mesh crown = platform::primitives::sphere(0.5f, 9, 6);
+    const Color bark{0.36f, 0.26f, 0.18f, 1};
+    const Color greens[] = {
+        {0.20f, 0.42f, 0.16f, 1}, {0.28f, 0.50f, 0.20f, 1}, {0.16f, 0.36f, 0.20f, 1}};
+    int n = 0;
+    for (const TreePlan& t : ctx.plan.trees) {
+        const float s = t.scale;
+        const Vector3 p = t.position;
+        ctx.geometry.part(Look::Solid, trunk,
+                          pose(p + Vector3(0, 1.4f * s, 0), 0, {0.34f * s, 2.8f * s, 0.34f * s}),
+                          bark);
+        const Color leaf = greens[static_cast<std::size_t>(t.variant) % 3];
+        const float turn = static_cast<float>(n++ * 37 % 360);
+        if (t.variant == 0) {
+            ctx.geometry.part(Look::Solid, crown,
+                              pose(p + Vector3(0, 4.0f * s, 0), turn, Vector3(3.6f * s)), leaf);
+        } else if (t.variant == 1) {
+            ctx.geometry.part(Look::Solid, crown,
+                              pose(p + Vector3(0, 3.6f * s, 0), turn, Vector3(3.0f * s)), leaf);
+            ctx.geometry.part(
+                Look::Solid, crown,
+                pose(p + Vector3(0.5f * s, 5.0f * s, 0.2f * s), turn, Vector3(2.2f * s)),
+                scaled(leaf, 1.12f));
+        } else {
+            ctx.geometry.part(
+                Look::Solid, crown,
+                pose(p + Vector3(0, 4.6f * s, 0), turn, {2.4f * s, 5.0f * s, 2.4f * s}),
+                scaled(leaf, 0.9f));
+        }
+        group.AddComponent<platform::BoxCollider>(Vector3(0.4f * s, 3.0f * s, 0.4f * s),
+                                                  p + Vector3(0, 1.5f * s, 0));
+    }
+}
+
+void buildBenches(BuildContext& ctx, platform::GameObject& group) {
+    static const platform::Mesh unit = platform::primitives::box();
+    const Color wood{0.55f, 0.36f, 0.20f, 1};
+    const Color iron{0.18f, 0.18f, 0.19f, 1};
+    for (const BenchPlan& bench : ctx.plan.benches) {
+        const platform::Matrix4 at = pose(bench.position, bench.yaw);
+        auto piece = [&](const Vector3& c, const Vector3& size, const Color& color) {
+            ctx.geometry.part(Look::Solid, unit,
+                              at * glm::translate(platform::Matrix4(1.0f), c) *
+                                  glm::scale(platform::Matrix4(1.0f), size),
+                              color);
+        };
+        piece({0, 0.45f, 0}, {1.8f, 0.08f, 0.5f}, wood);
+        piece({0, 0.75f, -0.24f}, {1.8f, 0.4f, 0.06f}, wood);
+        piece({-0.8f, 0.22f, 0}, {0.08f, 0.45f, 0.45f}, iron);
+        piece({0.8f, 0.22f, 0}, {0.08f, 0.45f, 0.45f}, iron);
+        platform::GameObject& object = ctx.child(group, "Bench", bench.position);
+        object.transform().setLocalRotation(platform::Euler(0, bench.yaw, 0));
+        object.AddComponent<platform::BoxCollider>(Vector3(1.8f, 1.0f, 0.6f), Vector3(0, 0.5f, 0));
+    }
+}
+
+void buildBoats(BuildContext& ctx, platform::GameObject& group) {
+    static const platform::Mesh unit = platform::primitives::box();
+    for (const BoatPlan& boat : ctx.plan.boats) {
+        const platform::Matrix4 at = pose(boat.position, boat.yaw);
+        const float l = boat.length;
+        auto piece = [&](const Vector3& c, const Vector3& size, const Color& color) {
+            ctx.geometry.part(Look::Solid, unit,
+                              at * glm::translate(platform::Matrix4(1.0f), c) *
+                                  glm::scale(platform::Matrix4(1.0f), size),
+                              color);
+        };
+        piece({0, 0.1f, 0}, {l * 0.32f, 1.2f, l}, boat.color);
+        piece({0, 0.05f, l * 0.5f}, {l * 0.16f, 1.1f, l * 0.12f}, boat.color);
+        piece({0, 0.75f, 0}, {l * 0.3f, 0.1f, l * 0.96f}, {0.80f, 0.72f, 0.58f, 1});
+        piece({0, 1.4f, -l * 0.12f}, {l * 0.22f, 1.2f, l * 0.32f}, {0.95f, 0.95f, 0.93f, 1});
+        platform::GameObject& object = ctx.child(group, "Boat", boat.position);
+        object.transform().setLocalRotation(platform::Euler(0, boat.yaw, 0));
+        object.AddComponent<platform::BoxCollider>(Vector3(l * 0.32f, 1.6f, l),
+                                                   Vector3(0, 0.3f, 0));
+    }
+}
+
+void buildFountain(BuildContext& ctx, platform::GameObject& group) {
+    const BoxPlan& f = ctx.plan.fountain;
+    if (f.size.x <= 0.0f) {
+        return;
+    }
+    const Color stone{0.80f, 0.76f, 0.68f, 1};
+    const Vector3 c = f.center;
+    const Vector3 h = f.size * 0.5f;
+    ctx.geometry.box(Look::Solid, {c.x, c.y, c.z - h.z + 0.3f}, {f.size.x, f.size.y, 0.6f}, stone);
+    ctx.geometry.box(Look::Solid, {c.x, c.y, c.z + h.z - 0.3f}, {f.size.x, f.size.y, 0.6f}, stone);
+    ctx.geometry.box(Look::Solid, {c.x - h.x + 0.3f, c.y, c.z}, {0.6f, f.size.y, f.size.z - 1.2f},
+                     stone);
+    ctx.geometry.box(Look::Solid, {c.x + h.x - 0.3f, c.y, c.z}, {0.6f, f.size.y, f.size.z - 1.2f},
+                     stone);
+    ctx.geometry.flat(Look::Ground, c.x - h.x + 0.6f, c.z - h.z + 0.6f, c.x + h.x - 0.6f,
+                      c.z + h.z - 0.6f, c.y + h.y - 0.15f, {0.25f, 0.50f, 0.62f, 1});
+    ctx.geometry.box(Look::Solid, c + Vector3(0, 1.2f, 0), {0.9f, 2.4f + f.size.y, 0.9f}, stone);
+    ctx.geometry.box(Look::Solid, c + Vector3(0, 2.6f, 0), {2.4f, 0.3f, 2.4f}, stone);
+    platform::GameObject& object = ctx.child(group, "Fountain", c);
+    object.AddComponent<platform::BoxCollider>(f.size);
+}
+
+}  // namespace
+
+void buildStructures(BuildContext& ctx) {
+    platform::GameObject& buildings = ctx.group("Buildings");
+    buildBuildings(ctx, buildings);
+    buildShops(ctx, buildings);
+    buildGarages(ctx, ctx.group("Garages"));
+    buildTrees(ctx, ctx.group("Trees"));
+    platform::GameObject& furniture = ctx.group("Furniture");
+    buildBenches(ctx, furniture);
+    buildBoats(ctx, furniture);
+    buildFountain(ctx, furniture);
+}
+
+}  // namespace scenes::citybuild

@@ -1,0 +1,79 @@
+#include "scenes/city/CityBuilder.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "scenes/city/BuildSteps.h"
+
+namespace scenes {
+
+namespace citybuild {
+
+platform::GameObject& BuildContext::group(const std::string& name) {
+    return world.CreateGameObject(name, &objects.root->transform());
+}
+
+platform::GameObject& BuildContext::child(platform::GameObject& parent, const std::string& name,
+                                          const platform::Vector3& position) {
+    platform::GameObject& object = world.CreateGameObject(name, &parent.transform());
+    object.transform().setLocalPosition(position);
+    return object;
+}
+
+}  // namespace citybuild
+
+namespace {
+
+// Static geometry is gathered per square of this size before the renderer merges it.
+constexpr float kGeometryCell = 100.0f;
+
+}  // namespace
+
+CityObjects buildCity(platform::World& world, const CityPlan& plan) {
+    CityObjects objects;
+    objects.root = world.CreateGameObject("City");
+    citybuild::BuildContext ctx{world, plan, objects, CityGeometry(kGeometryCell), makeCityLooks()};
+    citybuild::buildSurfaces(ctx);
+    citybuild::buildStructures(ctx);
+    citybuild::buildVolumes(ctx);
+    citybuild::buildProps(ctx);
+    citybuild::buildMarkers(ctx);
+    const std::size_t triangles = ctx.geometry.triangleCount();
+    ctx.geometry.emit(ctx.group("Geometry"), ctx.looks.materials);
+    objects.roads = plan.roads;
+    platform::Log::Info("City: " + std::to_string(plan.buildings.size()) + " buildings, " +
+                        std::to_string(plan.shops.size()) + " gun shops, " +
+                        std::to_string(plan.garages.size()) + " garages, " +
+                        std::to_string(plan.props.size()) + " street props, " +
+                        std::to_string(triangles) + " static triangles");
+    return objects;
+}
+
+platform::Prefab cityPrefab(const CityPlan& plan, std::function<void(CityObjects&)> wire) {
+    auto shared = std::make_shared<const CityPlan>(plan);
+    return platform::Prefab(
+        "City", [shared, wire = std::move(wire)](platform::World& world) -> platform::GameObject& {
+            CityObjects objects = buildCity(world, *shared);
+            if (wire) {
+                wire(objects);
+            }
+            return *objects.root;
+        });
+}
+
+std::filesystem::path cityConfigFile() {
+    if (const char* fromEnv = std::getenv("KESTREL_CITY_ASSETS"); fromEnv && *fromEnv) {
+        return std::filesystem::path(fromEnv) / "city.json";
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(KC_CITY_SOURCE_ASSETS, ec)) {
+        return std::filesystem::path(KC_CITY_SOURCE_ASSETS) / "city.json";
+    }
+    return std::filesystem::path("assets") / "city.json";
+}
+
+}  // namespace scenes
