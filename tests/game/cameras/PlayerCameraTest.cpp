@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "game/cameras/PlayerCamera.h"
+#include "game/state/GlobalConstant.h"
+#include "game/state/StatusInGame.h"
+#include "platform/kits/weapons/ObjectPool.h"
+#include "tests/game/cameras/CameraFixture.h"
+
+using game::GlobalConstant;
+using game::PlayerCamera;
+using platform::Vector3;
+
+namespace {
+
+constexpr float kNear = 1e-3f;
+
+// The player at the origin, looked at from 1.6 m up; the camera behind it facing +z.
+class FollowCamera : public camera_test::CameraFixture {
+  protected:
+    FollowCamera() {
+        player = &world.CreateGameObject("Player");
+        player->setTag("Player");
+        cameraObject->transform().setPosition({0.0f, 1.6f, -2.4f});
+        world.addHook(platform::FramePhase::Input, [this] {
+            if (screenLookX) {
+                input->setControlAxis("Mouse X", *screenLookX);
+            }
+        });
+    }
+
+    PlayerCamera& addFollow() {
+        auto& camera = cameraObject->AddComponent<PlayerCamera>();
+        camera.targetOffset = {0.0f, 1.6f, 0.0f};
+        camera.lineOfSightMask = 1 << camera_test::kWallLayer;
+        camera.ShotingCameraDistanc = 1.2f;
+        camera.ShootingtargetOffset = {0.5f, 1.5f, 0.0f};
+        return camera;
+    }
+
+    // A pedestrian's hit box straight ahead of the camera.
+    platform::GameObject& addHuman(bool withStatus = true) {
+        platform::GameObject& human = addBox("Pedestrian", {0.0f, 1.6f, 10.0f}, {4, 4, 1}, 0);
+        human.setTag("Human");
+        if (withStatus) {
+            human.AddComponent<game::StatusInGame>();
+        }
+        return human;
+    }
+
+    platform::GameObject* player = nullptr;
+    std::optional<float> screenLookX;  // the on-screen look stick, written every frame
+};
+
+TEST(ClampAngle, WrapsOnceBeyondAFullTurnThenClamps) {
+    struct Case {
+        float angle, min, max, expected;
+    };
+    const Case cases[] = {
+        {350.0f, -40.0f, 60.0f, 60.0f},       // a scene pitch of 350 is not read as -10
+        {-370.0f, -40.0f, 60.0f, -10.0f},     // below -360: one turn added
+        {370.0f, -40.0f, 60.0f, 10.0f},       // above 360: one turn taken off
+        {725.0f, -1000.0f, 1000.0f, 365.0f},  // only one turn, however far out
+        {-50.0f, -40.0f, 60.0f, -40.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(PlayerCamera::ClampAngle(c.angle, c.min, c.max), c.expected)
+            << "angle " << c.angle;
+    }
+}
+
+TEST_F(FollowCamera, StartClearsPauseFindsThePlayerAndTakesTheSceneAngles) {
+    GlobalConstant::isPause = true;
+    cameraObject->transform().setRotation(platform::Euler(350.0f, 30.0f, 0.0f));
+    PlayerCamera& camera = addFollow();
+    step();
+    EXPECT_FALSE(GlobalConstant::isPause);
+    EXPECT_EQ(camera.target.get(), &player->transform());
+    EXPECT_NEAR(camera.yaw(), 30.0f, kNear);
+    EXPECT_FLOAT_EQ(camera.pitch(), 60.0f);  // 350 clamped in the first frame
+}
+
+TEST_F(FollowCamera, PitchStopsAtItsLimitsAndOnlyLookingUpShortensTheDistance) {
+    struct Case {
+        float mouseY;
+        float pitch;
+        float distance;
+    };
+    // "Mouse Y" up lowers the pitch (looks up); 0.02 × 150 = 3 degrees a frame.
+    const Case cases[] = {{1.0f, -40.0f, 2.5f - 40.0f / 30.0f}, {-1.0f, 60.0f, 2.5f}};
+    for (const Case& c : cases) {
+        PlayerCamera& camera = addFollow();
+        input->setAxisOverride("Mouse Y", c.mouseY);
+        stepSeconds(4.0);
+        EXPECT_FLOAT_EQ(camera.pitch(), c.pitch);
+        EXPECT_NEAR(camera.distance(), c.distance, 0.01f);
+        world.Destroy(camera);
+        step();
+    }
+}
+
+TEST_F(FollowCamera, LookInputIsReadThroughTheControlMode) {
+    struct Case {
+        game::ControlMode mode;
+        float engineX;
+        float screenX;
+        float yaw;
+    };
+    // 10 frames of 0.5 × 150 × 0.02 = 1.5 degrees each.
+    const Case cases[] = {
+        {game::ControlMode::simple, 0.5f, 0.9f, 15.0f},
+        {game::ControlMode::touch, 0.0f, 0.5f, 15.0f},
+        {game::ControlMode{}, 0.5f, 0.5f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        control->controlMode = c.mode;
+        input->setAxisOverride("Mouse X", c.engineX);
+        screenLookX = c.screenX;
+        cameraObject->transform().setRotation(platform::kIdentity);
+        PlayerCamera& camera = addFollow();
+        step(10);
+        EXPECT_NEAR(camera.yaw(), c.yaw, kNear) << static_cast<int>(c.mode);
+        world.Destroy(camera);
+        step();
+    }
+}
+
+TEST_F(FollowCamera, AWallBehindTheLookPointPullsTheCameraIn) {
+    struct Case {
+        bool wall;
+        float cameraZ;
+    };
+    // The wall's face is 1 m behind the look point; the camera sits 0.1 m in front of the
+    // free distance.
+    const Case cases[] = {{true, -0.9f}, {false, -2.4f}};
+    for (const Case& c : cases) {
+        platform::GameObject* wall =
+            c.wall ? &addBox("Wall", {0.0f, 0.0f, -1.05f}, {20.0f, 20.0f, 0.1f}) : nullptr;
+        PlayerCamera& camera = addFollow();
+        step();
+        if (c.wall) {
+            EXPECT_NEAR(camera.AdjustLineOfSight({0.0f, 1.6f, 0.0f}, platform::vec3::back), 1.0f,
+                        kNear);
+        }
+        // The look-point and position smoothings share one velocity, which makes them
+        // settle slowly; give them ample time.
+        stepSeconds(30.0);
+        EXPECT_NEAR(cameraObject->transform().position().z, c.cameraZ, 0.02f);
+        EXPECT_NEAR(cameraObject->transform().position().y, 1.6f, 0.02f);
+        world.Destroy(camera);
+        if (wall) {
+            world.Destroy(*wall);
+        }
+        step();
+    }
+}
+
+TEST_F(FollowCamera, AimingFramingFollowsShootPosFrameByFrame) {
+    PlayerCamera& camera = addFollow();
+    step();
+    GlobalConstant::shootPos = true;
+    step();
+    EXPECT_FLOAT_EQ(camera.cameraDistance, 1.2f);
+    EXPECT_EQ(camera.targetOffset, Vector3(0.5f, 1.5f, 0.0f));
+
+    camera.cameraDistance = 7.0f;  // whatever happened meanwhile, the saved framing returns
+    GlobalConstant::shootPos = false;
+    step();
+    EXPECT_FLOAT_EQ(camera.cameraDistance, 2.5f);
+    EXPECT_EQ(camera.targetOffset, Vector3(0.0f, 1.6f, 0.0f));
+}
+
+TEST_F(FollowCamera, PausedOverOrWithoutTargetTheCameraHoldsItsPose) {
+    enum class Hold { pause, gameOver, targetGone };
+    for (const Hold hold : {Hold::pause, Hold::gameOver, Hold::targetGone}) {
+        PlayerCamera& camera = addFollow();
+        step();
+        GlobalConstant::isPause = hold == Hold::pause;
+        GlobalConstant::isGameOver = hold == Hold::gameOver;
+        if (hold == Hold::targetGone) {
+            camera.target = nullptr;
+        }
+        GlobalConstant::isFireing = true;
+        input->setAxisOverride("Mouse X", 1.0f);
+        const Vector3 before = cameraObject->transform().position();
+        step(10);
+        EXPECT_EQ(cameraObject->transform().position(), before) << static_cast<int>(hold);
+        EXPECT_FLOAT_EQ(camera.yaw(), 0.0f);
+        EXPECT_TRUE(GlobalConstant::isFireing);  // no crosshair ray either
+        input->clearAxisOverride("Mouse X");
+        GlobalConstant::isPause = false;
+        GlobalConstant::isGameOver = false;
+        world.Destroy(camera);
+        step();
+    }
+}
+
+TEST_F(FollowCamera, AShotOverTheSkyStaysPendingUntilTheCrosshairRestsOnAHuman) {
+    PlayerCamera& camera = addFollow();
+    step();
+    GlobalConstant::isFireing = true;
+    step(5);
+    EXPECT_TRUE(GlobalConstant::isFireing);
+    EXPECT_FALSE(camera.humanFront());
+
+    auto& status = *addHuman().GetComponent<game::StatusInGame>();
+    step();
+    EXPECT_FALSE(GlobalConstant::isFireing);
+    EXPECT_TRUE(camera.humanFront());
+    EXPECT_EQ(status.hp, 0.0f);
+    EXPECT_TRUE(logged("Human on front"));
+}
+
+TEST_F(FollowCamera, WithoutAShotACrosshairOnAHumanOnlyChangesTheCrosshair) {
+    PlayerCamera& camera = addFollow();
+    camera.crosshairImage = image("normal", 32, 32);
+    camera.crosshairImage2 = image("human", 32, 32);
+    platform::GameObject& human = addHuman();
+    step();
+    EXPECT_TRUE(camera.humanFront());
+    EXPECT_EQ(human.GetComponent<game::StatusInGame>()->hp, 100.0f);
+    ASSERT_TRUE(camera.crosshair());
+    EXPECT_EQ(camera.crosshair()->texture, camera.crosshairImage2.get());
+
+    // Anything else under the crosshair discards a shot and the human crosshair.
+    world.Destroy(human);
+    addBox("Shopfront", {0.0f, 1.6f, 10.0f}, {4, 4, 1}, 0);
+    step();
+    GlobalConstant::isFireing = true;
+    step();
+    EXPECT_FALSE(GlobalConstant::isFireing);
+    EXPECT_FALSE(camera.humanFront());
+    EXPECT_EQ(camera.crosshair()->texture, camera.crosshairImage.get());
+}
+
+TEST_F(FollowCamera, AKillingShotLeavesAPooledHitEffectOnTheHumansFirstChild) {
+    auto& pool = platform::ObjectPool::install(world);
+    PlayerCamera& camera = addFollow();
+    camera.hiteEffect.push_back(platform::Prefab(
+        "Blood",
+        [](platform::World& w) -> platform::GameObject& { return w.CreateGameObject("Blood"); }));
+    platform::GameObject& human = addHuman();
+    platform::GameObject& wound = world.CreateGameObject("Wound", &human.transform());
+    wound.transform().setLocalPosition({0.0f, 0.5f, -0.5f});
+    step();
+    GlobalConstant::isFireing = true;
+    step();
+    ASSERT_EQ(pool.activeCount(), 1);
+    const platform::Transform& spawned = human.transform().GetChild(1);
+    EXPECT_EQ(spawned.gameObject().name().rfind("Blood", 0), 0u);
+    EXPECT_TRUE(platform::Approximately(spawned.position(), wound.transform().position()));
+    stepSeconds(1.1);
+    EXPECT_EQ(pool.activeCount(), 0);  // gone after its second
+}
+
+TEST_F(FollowCamera, AHumanWithoutHitPointsIsLoggedNotFatal) {
+    addFollow();
+    addHuman(false);
+    step();
+    GlobalConstant::isFireing = true;
+    step();
+    EXPECT_FALSE(GlobalConstant::isFireing);
+    EXPECT_TRUE(logged("has no StatusInGame"));
+}
+
+TEST_F(FollowCamera, CrosshairIsCentredOnWholePixelsAndHiddenByOverlays) {
+    screen->width = 1281;
+    screen->height = 721;
+    PlayerCamera& camera = addFollow();
+    camera.crosshairImage = image("normal", 33, 21);
+    camera.crosshairImage2 = image("human", 64, 64);  // the first image sets the size
+    step();
+    const auto draw = camera.crosshair();
+    ASSERT_TRUE(draw);
+    EXPECT_EQ(draw->texture, camera.crosshairImage.get());
+    EXPECT_EQ(draw->rect, (platform::ui::Rect{624.0f, 350.0f, 33.0f, 21.0f}));
+
+    for (bool* flag : {&GlobalConstant::isGameOver, &GlobalConstant::isOnGunShopingPoint,
+                       &GlobalConstant::isPause, &GlobalConstant::isguide}) {
+        *flag = true;
+        EXPECT_FALSE(camera.crosshair());
+        *flag = false;
+    }
+}
+
+}  // namespace
