@@ -125,8 +125,10 @@ void TrafficVehicle::sense() {
     }
     const Transform& t = transform();
     const Vector3 forward = Normalized(flat(t.forward()));
-    const float gap = halfLength_ + sensorRadius + 0.05f;
-    const Vector3 origin = t.position() + forward * gap + Vector3{0.0f, sensorHeight, 0.0f};
+    // The sphere starts just clear of the front bumper.
+    const float clearance = sensorRadius + 0.05f;
+    const Vector3 origin =
+        t.position() + forward * (halfLength_ + clearance) + Vector3{0.0f, sensorHeight, 0.0f};
     const float range = stopGap + std::max(6.0f, speed_ * reactionTime) +
                         speed_ * speed_ / (2.0f * std::max(deceleration, 0.1f));
     const auto hit = physics_->SphereCast(origin, sensorRadius, forward, range, sensorLayers,
@@ -141,8 +143,8 @@ void TrafficVehicle::sense() {
         (!hit->rigidbody && !isTrafficObstacleTag(struck) && !isTrafficObstacleTag(*body))) {
         return;
     }
-    // The cast starts in front of the bumper; the obstacle's distance counts from there.
-    obstacle_ = hit->distance + sensorRadius;
+    // Distance from the bumper: the clearance, the sphere's travel and its front half.
+    obstacle_ = clearance + hit->distance + sensorRadius;
 }
 
 float TrafficVehicle::wantedSpeed() const {
@@ -164,8 +166,9 @@ float TrafficVehicle::wantedSpeed() const {
         wanted = std::min(wanted, crossingSpeed);
     }
     if (obstacle_ >= 0.0f) {
+        // Within half a metre of the gap it stands rather than creeping up ever slower.
         const float free = obstacle_ - stopGap;
-        wanted = free <= 0.0f ? 0.0f : std::min(wanted, free / std::max(reactionTime, 0.1f));
+        wanted = free <= 0.5f ? 0.0f : std::min(wanted, free / std::max(reactionTime, 0.1f));
     }
     return wanted;
 }
