@@ -2,26 +2,23 @@
 
 #include <string>
 
+#include "game/state/StatusInGame.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "scenes/prefabs/BodyBones.h"
 #include "scenes/prefabs/CharacterLook.h"
+#include "scenes/prefabs/FigurePose.h"
+#include "scenes/prefabs/Ragdoll.h"
 
 namespace platform {
-class Animator;
-class CapsuleCollider;
-class Rigidbody;
-class SphereCollider;
 class World;
-}  // namespace platform
-
-namespace game {
-class StatusInGame;
 }
 
 namespace scenes {
-
-class FigurePose;
-class Ragdoll;
 
 /// Which animator controller a body plays and how its limbs are tagged.
 enum class BodyKind {
@@ -34,20 +31,6 @@ enum class BodyKind {
 
 /// The animator controller file (under the animators folder) a kind of body plays.
 const char* controllerFileFor(BodyKind kind);
-
-/// The limb transforms of a figure. The model is posed by moving these; each carries the
-/// mesh of its part. Rest pose: standing, arms hanging, facing +z.
-struct BodyBones {
-    platform::Ref<platform::Transform> hips;
-    platform::Ref<platform::Transform> spine;  ///< the torso, pivoting at the small of the back
-    platform::Ref<platform::Transform> head;   ///< pivots at the neck
-    platform::Ref<platform::Transform> upperArmL, upperArmR;
-    platform::Ref<platform::Transform> lowerArmL, lowerArmR;
-    platform::Ref<platform::Transform> handL, handR;
-    platform::Ref<platform::Transform> upperLegL, upperLegR;
-    platform::Ref<platform::Transform> lowerLegL, lowerLegR;
-    platform::Ref<platform::Transform> footL, footR;
-};
 
 /// What other builders and components wire on a character body.
 struct CharacterBody {

@@ -262,7 +262,7 @@ void FigurePose::LateUpdate() {
 
 void FigurePose::ApplyMotion(Motion motion, float t, ArmsMotion arms, float forward) {
     Drive drive;
-    drive.forward = forward;
+    drive.forward = forward < 0.0f ? forwardOfClip(motion) : forward;
     drive.cycle = t;
     compose(motion, t, arms, t, drive, blend_);
     write(blend_);

@@ -7,7 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
-#include "scenes/prefabs/CharacterBody.h"
+#include "scenes/prefabs/BodyBones.h"
 
 namespace platform {
 class Animator;
@@ -71,8 +71,9 @@ class FigurePose : public platform::Behaviour {
     void LateUpdate() override;
 
     /// Poses the figure for `motion` at normalised time `t` with `arms` on top, bypassing the
-    /// animator (for previews and tests); `forward` is the motor's forward amount.
-    void ApplyMotion(Motion motion, float t, ArmsMotion arms, float forward = 0.0f);
+    /// animator (for previews and tests); `forward` is the motor's forward amount, negative
+    /// for the clip's own pace.
+    void ApplyMotion(Motion motion, float t, ArmsMotion arms, float forward = -1.0f);
 
   private:
     static constexpr int kJointCount = 15;

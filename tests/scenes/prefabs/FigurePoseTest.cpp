@@ -1,0 +1,237 @@
+#include "scenes/prefabs/FigurePose.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorSystem.h"
+#include "platform/core/World.h"
+#include "scenes/prefabs/CharacterBody.h"
+#include "tests/scenes/prefabs/PrefabFixture.h"
+
+namespace {
+
+using platform::Vector3;
+using scenes::ArmsMotion;
+using scenes::BodyKind;
+using scenes::Motion;
+
+class FigurePosing : public prefab_test::PrefabFixture {
+  protected:
+    scenes::CharacterBody build(BodyKind kind = BodyKind::player) {
+        return scenes::buildCharacterBody(world, scenes::playerLooks()[0], kind);
+    }
+    // Positions relative to the root, so the same pose reads the same wherever the body is.
+    static Vector3 at(const scenes::CharacterBody& body, const platform::Transform& t) {
+        return body.root->transform().InverseTransformPoint(t.position());
+    }
+};
+
+TEST_F(FigurePosing, MotorParametersItReadsExistWithTheirTypesInTheControllersThatMoveBodies) {
+    using platform::anim::ParameterType;
+    auto& system = *world.services().find<platform::AnimatorSystem>();
+    for (const char* file : {"player.json", "pedestrian.json"}) {
+        SCOPED_TRACE(file);
+        const auto controller = system.controller(file);
+        ASSERT_TRUE(controller);
+        const std::pair<const char*, ParameterType> read[] = {
+            {"Forward", ParameterType::Float},  {"Turn", ParameterType::Float},
+            {"Crouch", ParameterType::Bool},    {"OnGround", ParameterType::Bool},
+            {"isHandsUp", ParameterType::Bool},
+        };
+        for (const auto& [name, type] : read) {
+            const int index = controller->findParameter(name);
+            ASSERT_GE(index, 0) << name;
+            EXPECT_EQ(controller->parameters[static_cast<std::size_t>(index)].type, type) << name;
+        }
+    }
+}
+
+TEST_F(FigurePosing, EveryClipOfEveryControllerHasAPose) {
+    auto& system = *world.services().find<platform::AnimatorSystem>();
+    for (const char* file : {"player.json", "pedestrian.json", "walker.json", "passenger.json"}) {
+        SCOPED_TRACE(file);
+        const auto controller = system.controller(file);
+        ASSERT_TRUE(controller);
+        for (const auto& layer : controller->layers) {
+            const bool upper = layer.name == "Upper Body";
+            for (const auto& state : layer.states) {
+                std::vector<std::string> clips{state.clip.name};
+                if (!state.choices.empty()) {
+                    clips.clear();
+                    for (const auto& choice : state.choices) {
+                        clips.push_back(choice.clip.name);
+                    }
+                }
+                for (const std::string& clip : clips) {
+                    if (upper) {
+                        EXPECT_TRUE(clip == "arms_relaxed" ||
+                                    scenes::armsOfClip(clip) != ArmsMotion::relaxed)
+                            << clip;
+                    } else {
+                        EXPECT_TRUE(clip == "idle" || scenes::motionOfClip(clip) != Motion::idle)
+                            << clip;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(FigurePosing, EachMotionReadsAtAGlance) {
+    const scenes::CharacterBody body = build();
+    const scenes::BodyBones& b = body.bones;
+    const float restHips = at(body, *b.hips).y;
+    const float height = scenes::playerLooks()[0].height;
+    struct Case {
+        const char* what;
+        Motion motion;
+        float t;
+        ArmsMotion arms;
+        std::function<bool()> holds;
+    };
+    const Case cases[] = {
+        {"dead lies on the ground", Motion::dead, 1.0f, ArmsMotion::relaxed,
+         [&] { return at(body, *b.head).y < 0.45f && at(body, *b.hips).y < 0.35f; }},
+        {"hands up raises both hands over the head", Motion::handsUp, 0.3f, ArmsMotion::relaxed,
+         [&] {
+             const float head = at(body, *b.head).y;
+             return at(body, *b.handL).y > head && at(body, *b.handR).y > head;
+         }},
+        {"swimming lies face down, head first", Motion::swim, 0.2f, ArmsMotion::relaxed,
+         [&] {
+             const Vector3 head = at(body, *b.head);
+             const Vector3 hips = at(body, *b.hips);
+             return std::abs(head.y - hips.y) < 0.3f && head.z > hips.z + 0.35f;
+         }},
+        {"driving a car sits with the knees forward", Motion::carSit, 0.5f, ArmsMotion::relaxed,
+         [&] {
+             return at(body, *b.hips).y < restHips * 0.65f && at(body, *b.lowerLegL).z > 0.3f &&
+                    at(body, *b.handL).z > 0.2f;
+         }},
+        {"riding a bike sits astride with the hands forward", Motion::bikeSit, 0.5f,
+         ArmsMotion::relaxed,
+         [&] {
+             return at(body, *b.hips).y < restHips * 0.8f &&
+                    at(body, *b.lowerLegR).x - at(body, *b.lowerLegL).x > 0.3f &&
+                    at(body, *b.handR).z > 0.3f;
+         }},
+        {"a punch throws the right fist forward first", Motion::punch, 0.43f, ArmsMotion::relaxed,
+         [&] { return at(body, *b.handR).z > 0.45f && at(body, *b.handL).z < 0.3f; }},
+        {"and then the left", Motion::punch, 0.86f, ArmsMotion::relaxed,
+         [&] { return at(body, *b.handL).z > 0.45f && at(body, *b.handR).z < 0.3f; }},
+        {"a kick lifts the right foot forward", Motion::kick, 0.6f, ArmsMotion::relaxed,
+         [&] { return at(body, *b.footR).z > 0.5f && at(body, *b.footR).y > 0.5f; }},
+        {"crouching lowers the hips", Motion::crouch, 0.0f, ArmsMotion::relaxed,
+         [&] { return at(body, *b.hips).y < restHips * 0.75f; }},
+        {"a pistol aim holds the gun hand out at shoulder height", Motion::idle, 0.0f,
+         ArmsMotion::pistolAim,
+         [&] {
+             const Vector3 hand = at(body, *b.handR);
+             const Vector3 aim = body.gunSocket->forward();
+             return hand.z > 0.45f && std::abs(hand.y - at(body, *b.upperArmR).y) < 0.12f &&
+                    aim.z > 0.95f && at(body, *b.handL).z < 0.2f;
+         }},
+        {"a rifle aim holds both hands forward", Motion::walk, 0.3f, ArmsMotion::rifleAim,
+         [&] {
+             return at(body, *b.handR).z > 0.15f && at(body, *b.handL).z > 0.35f &&
+                    body.gunSocket->forward().z > 0.9f;
+         }},
+        {"standing keeps the hands low at the sides", Motion::idle, 0.0f, ArmsMotion::relaxed,
+         [&] {
+             return at(body, *b.handL).y < height * 0.5f && at(body, *b.handL).x < -0.15f &&
+                    at(body, *b.handR).x > 0.15f;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        body.pose->ApplyMotion(c.motion, c.t, c.arms);
+        EXPECT_TRUE(c.holds());
+    }
+}
+
+TEST_F(FigurePosing, NoTwoMotionsShareAPose) {
+    const scenes::CharacterBody body = build();
+    const scenes::BodyBones& b = body.bones;
+    const platform::Transform* probes[] = {b.head.get(),  b.handL.get(), b.handR.get(),
+                                           b.footL.get(), b.footR.get(), b.hips.get()};
+    std::vector<std::vector<Vector3>> seen;
+    for (int m = 0; m <= static_cast<int>(Motion::shoot); ++m) {
+        // Sampled through the clip: mirrored strikes differ only in the order of their blows.
+        std::vector<Vector3> sample;
+        for (const float t : {0.25f, 0.45f, 0.65f, 0.88f}) {
+            body.pose->ApplyMotion(static_cast<Motion>(m), t, ArmsMotion::relaxed);
+            for (const platform::Transform* p : probes) {
+                sample.push_back(at(body, *p));
+            }
+        }
+        for (std::size_t other = 0; other < seen.size(); ++other) {
+            float difference = 0.0f;
+            for (std::size_t i = 0; i < sample.size(); ++i) {
+                difference = std::max(difference, platform::Distance(sample[i], seen[other][i]));
+            }
+            EXPECT_GT(difference, 0.05f) << "motion " << m << " looks like motion " << other;
+        }
+        seen.push_back(sample);
+    }
+}
+
+TEST_F(FigurePosing, FollowsTheAnimatorParametersTheGameSets) {
+    const scenes::CharacterBody player = build(BodyKind::player);
+    const scenes::CharacterBody officer =
+        scenes::buildCharacterBody(world, scenes::policeLook(1), BodyKind::police);
+    officer.root->transform().setPosition(Vector3(3.0f, 0.0f, 0.0f));
+    step(2);
+    const float standingHead = at(player, *player.head).y;
+
+    player.animator->SetBool("isDead", true);
+    officer.animator->SetBool("isHandsUp", true);
+    stepSeconds(2.0);
+    EXPECT_LT(at(player, *player.head).y, standingHead * 0.3f);
+    EXPECT_GT(at(officer, *officer.bones.handR).y, at(officer, *officer.head).y);
+
+    player.animator->SetBool("isDead", false);
+    player.animator->SetBool("isPistol", true);
+    stepSeconds(1.0);
+    EXPECT_GT(at(player, *player.bones.handR).z, 0.45f);
+    EXPECT_NEAR(at(player, *player.head).y, standingHead, 0.05f);
+}
+
+TEST_F(FigurePosing, WalkingSwingsTheLegsAtThePaceOfForward) {
+    const scenes::CharacterBody body = build();
+    body.animator->SetFloat("Forward", 0.5f);
+    step(10);
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    for (int frame = 0; frame < 60; ++frame) {
+        step(1);
+        const float stride = at(body, *body.bones.footL).z - at(body, *body.bones.footR).z;
+        lowest = std::min(lowest, stride);
+        highest = std::max(highest, stride);
+    }
+    EXPECT_GT(highest, 0.25f);
+    EXPECT_LT(lowest, -0.25f);
+
+    body.animator->SetFloat("Forward", 0.0f);
+    stepSeconds(1.0);
+    EXPECT_NEAR(at(body, *body.bones.footL).z, at(body, *body.bones.footR).z, 0.08f);
+}
+
+TEST_F(FigurePosing, BodiesWithoutMotorParametersStillMoveByTheirClips) {
+    const scenes::CharacterBody walker =
+        scenes::buildCharacterBody(world, scenes::pedestrianLook(5), BodyKind::walker);
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    for (int frame = 0; frame < 90; ++frame) {
+        step(1);
+        const float stride = at(walker, *walker.bones.footL).z - at(walker, *walker.bones.footR).z;
+        lowest = std::min(lowest, stride);
+        highest = std::max(highest, stride);
+    }
+    EXPECT_GT(highest - lowest, 0.3f);
+    EXPECT_FALSE(logged("unknown parameter"));
+    EXPECT_FALSE(logged("Forward"));
+}
+
+}  // namespace
