@@ -1,0 +1,69 @@
+#include "game/player/guns/GunHanddle.h"
+
+#include "game/player/guns/WeaponController.h"
+#include "game/state/GameControl.h"
+#include "game/state/GlobalConstant.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/kits/CrossPlatformInput.h"
+
+namespace game {
+
+void GunHanddle::Start() {
+    weapon = GetComponentInChildren<WeaponController>(true);
+    if (!weapon) {
+        platform::Log::Warning("GunHanddle on " + name() +
+                               ": no WeaponController among its children");
+    }
+    input_ = world().services().find<platform::Input>();
+    if (!input_) {
+        platform::Log::Warning("GunHanddle on " + name() + ": no input in this world");
+    }
+}
+
+void GunHanddle::Update() {
+    WeaponController* controller = weapon.get();
+    GameControl* control = GameControl::manager.get();
+    if (!controller || !input_ || !control) {
+        return;
+    }
+    switch (control->controlMode) {
+        case ControlMode::simple:
+            simpleInput(*input_, *controller);
+            break;
+        case ControlMode::touch:
+            touchInput(*input_, *controller);
+            break;
+    }
+}
+
+void GunHanddle::simpleInput(const platform::Input& input, WeaponController& controller) const {
+    if (input.GetKey(platform::KeyCode::V)) {
+        controller.LaunchWeapon();
+    } else {
+        GlobalConstant::firtFireTime = kFirstShotDelay;
+    }
+    if (input.GetKey(platform::KeyCode::Q)) {
+        GlobalConstant::isSwitchButtonPress = true;
+        controller.SwitchWeapon();
+    }
+}
+
+void GunHanddle::touchInput(const platform::Input& input, WeaponController& controller) const {
+    if (!GlobalConstant::isShootControlOn) {
+        return;
+    }
+    const platform::CrossPlatformInput touch(input);
+    if (touch.GetButton("Fire1")) {
+        controller.LaunchWeapon();
+    } else {
+        GlobalConstant::firtFireTime = kFirstShotDelay;
+    }
+    if (touch.GetButtonDown("switchGun")) {
+        GlobalConstant::isSwitchButtonPress = true;
+        controller.SwitchWeapon();
+    }
+}
+
+}  // namespace game

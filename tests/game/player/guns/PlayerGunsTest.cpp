@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "game/player/guns/GunHanddle.h"
+#include "game/state/Data.h"
+#include "platform/core/World.h"
+#include "tests/game/player/guns/GunsFixture.h"
+
+using game::GlobalConstant;
+using platform::KeyCode;
+
+namespace {
+
+class PlayerGunsTest : public guns_testing::GunsFixture {
+  protected:
+    PlayerGunsTest() {
+        player = &world.CreateGameObject("Player");
+        player->setTag("Player");
+        guns = game::installPlayerGuns(*player, {}, effects, nullptr);
+        GlobalConstant::ammoCount = 100;
+        // Past the guns' fire rates, so that a first shot is not held back by the clock.
+        stepSeconds(1.0);
+    }
+
+    game::WeaponLauncher& gun(int k) { return *guns.launchers[static_cast<std::size_t>(k)]; }
+
+    /// Frames (from now) at which gun `k` fired while V was held for `frames` frames.
+    std::vector<int> holdFire(int k, int frames) {
+        std::vector<int> shots;
+        input.setKey(KeyCode::V, true);
+        for (int f = 1; f <= frames; ++f) {
+            const int before = gun(k).Ammo;
+            step();
+            if (gun(k).Ammo < before) {
+                shots.push_back(f);
+            }
+        }
+        input.setKey(KeyCode::V, false);
+        return shots;
+    }
+
+    platform::GameObject* player = nullptr;
+    game::PlayerGuns guns;
+};
+
+TEST_F(PlayerGunsTest, HoldingFireShootsOnlyOnceTheFirstShotDelayHasRunOut) {
+    gun(0).AmmoMax = gun(0).Ammo = 50;
+    // 0.8 s counted down by 1/60 s per attempt: the 49th attempt takes it below 0.
+    std::vector<int> shots = holdFire(0, 60);
+    ASSERT_FALSE(shots.empty());
+    EXPECT_GE(shots.front(), 48);
+    EXPECT_LE(shots.front(), 50);
+
+    // One frame without the fire input puts the delay back to its start.
+    step();
+    EXPECT_FLOAT_EQ(GlobalConstant::firtFireTime, 0.8f);
+    shots = holdFire(0, 40);
+    EXPECT_TRUE(shots.empty());
+}
+
+TEST_F(PlayerGunsTest, TwoShotsOfOneGunAreAtLeastTwiceItsFireRateApart) {
+    gun(0).FireRate = 0.1f;
+    gun(0).AmmoMax = gun(0).Ammo = 50;
+    const std::vector<int> shots = holdFire(0, 150);
+    ASSERT_GE(shots.size(), 3u);
+    for (std::size_t i = 1; i < shots.size(); ++i) {
+        const int gap = shots[i] - shots[i - 1];
+        EXPECT_GE(gap, 12) << "0.2 s is 12 frames";
+        EXPECT_LE(gap, 13);
+    }
+}
+
+TEST_F(PlayerGunsTest, APlayerShotRaisesTheShotSignalsAndCostsOneUnitOfThePool) {
+    GlobalConstant::ammoCount = 5;
+    GlobalConstant::firtFireTime = -1.0f;
+    gun(0).Shoot();
+    EXPECT_EQ(GlobalConstant::ammoCount, 4);
+    EXPECT_EQ(gun(0).Ammo, gun(0).AmmoMax - 1);
+    EXPECT_TRUE(GlobalConstant::isFireing);
+    EXPECT_TRUE(GlobalConstant::runOnFire);
+    EXPECT_EQ(flyingShots(), 1);
+}
+
+TEST_F(PlayerGunsTest, AnEmptyPoolRefusesTheShotAndSignalsOutOfAmmunition) {
+    GlobalConstant::ammoCount = 0;
+    GlobalConstant::firtFireTime = -1.0f;
+    const int magazine = gun(0).Ammo;
+    gun(0).Shoot();
+    EXPECT_TRUE(GlobalConstant::isAmmoOut);
+    EXPECT_EQ(GlobalConstant::ammoCount, 0);
+    EXPECT_EQ(gun(0).Ammo, magazine);
+    EXPECT_FALSE(GlobalConstant::isFireing);
+    EXPECT_FALSE(GlobalConstant::runOnFire);
+    EXPECT_EQ(flyingShots(), 0);
+}
+
+TEST_F(PlayerGunsTest, AnEmptyMagazineReloadsWithTheReloadSignalThenFiresAgain) {
+    game::WeaponLauncher& g = gun(0);
+    g.AmmoMax = g.Ammo = 2;
+    g.FireRate = 0.0f;
+    g.ReloadTime = 0.5f;
+    for (int i = 0; i < 3; ++i) {
+        // Past the first-shot delay, which the gun input keeps at its start while V is up.
+        GlobalConstant::firtFireTime = -1.0f;
+        g.Shoot();
+        step();
+    }
+    EXPECT_EQ(GlobalConstant::ammoCount, 98);
+    EXPECT_TRUE(g.Reloading);
+    EXPECT_TRUE(GlobalConstant::isReloadingTime);
+
+    stepSeconds(0.55);
+    EXPECT_FALSE(g.Reloading);
+    EXPECT_FALSE(GlobalConstant::isReloadingTime);
+    EXPECT_EQ(g.Ammo, 2);
+    GlobalConstant::firtFireTime = -1.0f;
+    g.Shoot();
+    EXPECT_EQ(GlobalConstant::ammoCount, 97);
+}
+
+TEST_F(PlayerGunsTest, NextGunWalksTheOwnedListInPurchaseOrder) {
+    const std::array<int, 2> owned{3, 1};
+    game::Data::Instance().SetPurchasedItemList(owned);
+    std::vector<int> picked;
+    for (int i = 0; i < 3; ++i) {
+        guns.controller->SwitchWeapon();
+        picked.push_back(guns.controller->CurrentWeapon);
+        EXPECT_EQ(GlobalConstant::CurrrentGun, guns.controller->CurrentWeapon);
+    }
+    EXPECT_EQ(picked, (std::vector<int>{1, 3, 1}));
+    EXPECT_TRUE(gun(1).OnActive);
+    EXPECT_FALSE(gun(3).OnActive);
+}
+
+TEST_F(PlayerGunsTest, HoldingQStepsOnEveryFrameAndAnEmptyListLeavesTheGunAlone) {
+    guns.controller->CurrentWeapon = 2;
+    input.setKey(KeyCode::Q, true);
+    step();
+    EXPECT_TRUE(GlobalConstant::isSwitchButtonPress);
+    EXPECT_EQ(guns.controller->CurrentWeapon, 2);
+    EXPECT_TRUE(logged("No gun owned"));
+
+    const std::array<int, 3> owned{0, 4, 2};
+    game::Data::Instance().SetPurchasedItemList(owned);
+    step(2);
+    EXPECT_EQ(guns.controller->CurrentWeapon, 2);
+}
+
+TEST_F(PlayerGunsTest, ASwitchToGunModeSelectsTheFirstOwnedGunAndTheCurrentGunSetsThePistolFlag) {
+    const std::array<int, 2> owned{2, 0};
+    game::Data::Instance().SetPurchasedItemList(owned);
+    GlobalConstant::isChangeControllToFire = true;
+    // The routine selects the gun after the frame's updates; the flag follows a frame later.
+    step(2);
+    EXPECT_FALSE(GlobalConstant::isChangeControllToFire);
+    EXPECT_EQ(guns.controller->CurrentWeapon, 2);
+    EXPECT_TRUE(gun(2).OnActive);
+    EXPECT_FALSE(GlobalConstant::isPistol);
+
+    guns.controller->CurrentWeapon = 0;
+    step();
+    EXPECT_TRUE(GlobalConstant::isPistol);
+}
+
+TEST_F(PlayerGunsTest, TheOnScreenShootFlagFiresTheCurrentGunEveryFrame) {
+    // Touch input outside gun mode: the gun input leaves the first-shot delay alone.
+    control->controlMode = game::ControlMode::touch;
+    GlobalConstant::firtFireTime = -1.0f;
+    game::GameControl::isShooting = true;
+    step();
+    EXPECT_EQ(gun(0).Ammo, gun(0).AmmoMax - 1);
+    EXPECT_EQ(GlobalConstant::ammoCount, 99);
+}
+
+TEST_F(PlayerGunsTest, TouchFireWorksOnlyInGunMode) {
+    control->controlMode = game::ControlMode::touch;
+    GlobalConstant::firtFireTime = -1.0f;
+    input.setControlButton("Fire1", true);
+    step(2);
+    EXPECT_EQ(gun(0).Ammo, gun(0).AmmoMax);
+    EXPECT_FLOAT_EQ(GlobalConstant::firtFireTime, -1.0f);
+
+    GlobalConstant::isShootControlOn = true;
+    step();
+    EXPECT_EQ(gun(0).Ammo, gun(0).AmmoMax - 1);
+}
+
+TEST_F(PlayerGunsTest, NothingFiresDuringAGuideTextAndReloadsWaitWhilePaused) {
+    GlobalConstant::isguide = true;
+    GlobalConstant::firtFireTime = -1.0f;
+    guns.controller->LaunchWeapon(1);
+    EXPECT_EQ(guns.controller->CurrentWeapon, 0);
+    EXPECT_EQ(gun(1).Ammo, gun(1).AmmoMax);
+    GlobalConstant::isguide = false;
+
+    GlobalConstant::isPause = true;
+    gun(0).Ammo = 0;
+    stepSeconds(3.0);
+    EXPECT_FALSE(gun(0).Reloading);
+    EXPECT_EQ(gun(0).Ammo, 0);
+}
+
+}  // namespace
