@@ -248,8 +248,7 @@ TEST_F(SoundManager, UnsetSourcesAndAnEmptyTrackListAreLoggedAndSkipped) {
 
 TEST_F(SoundManager, TheSceneManagerGetsFourSourcesAndTheGamesClips) {
     platform::World fresh;
-    auto& audio =
-        platform::installAudioSystem(fresh, platform::makeSilentBackend(), KC_TEST_SOUNDS);
+    platform::installAudioSystem(fresh, platform::makeSilentBackend(), KC_TEST_SOUNDS);
     SoundManger& manager = game::addSoundManger(fresh);
     EXPECT_EQ(fresh.FindObjectOfType<SoundManger>(), &manager);
     const platform::AudioSource* sources[] = {
