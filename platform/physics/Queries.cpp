@@ -1,10 +1,12 @@
-// The queries of PhysicsWorld: Bullet's broadphase finds the candidates, exact geometry
+// The queries of PhysicsWorld. Bullet's broadphase trees give the candidates; exact geometry
 // (detail/ShapeMath.h, or Bullet's triangle routines for meshes) decides.
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -18,7 +20,6 @@ namespace platform {
 namespace {
 
 using physics::ColliderRecord;
-using physics::Pose;
 using physics::SurfaceHit;
 
 bool finite(const Vector3& v) {
@@ -54,19 +55,43 @@ bool accepts(const ColliderRecord& record, int layerMask, bool triggers) {
            layerInMask(layerMask, record.collider->gameObject().layer());
 }
 
-// Each collider of a Bullet object, with the world pose of its shape frame.
+// A shape frame in world space as a rotation matrix and an origin: cheaper than a
+// quaternion to take from Bullet and to apply.
+struct Frame {
+    glm::mat3 basis{1.0f};
+    glm::mat3 inverse{1.0f};  // the transpose
+    Vector3 origin{0.0f};
+
+    Vector3 toLocal(const Vector3& p) const { return inverse * (p - origin); }
+    Vector3 toLocalDirection(const Vector3& d) const { return inverse * d; }
+    Vector3 toWorldDirection(const Vector3& d) const { return basis * d; }
+};
+
+Frame frameOf(const btTransform& t) {
+    Frame f;
+    const btMatrix3x3& m = t.getBasis();
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            f.basis[column][row] = m[row][column];
+        }
+    }
+    f.inverse = glm::transpose(f.basis);
+    f.origin = physics::toGlm(t.getOrigin());
+    return f;
+}
+
+// Each collider of a Bullet object, with the world frame of its shape.
 template <class Fn>
 void forEachCollider(const btCollisionObject& object, Fn&& fn) {
     const physics::ObjectInfo* info = physics::infoOf(&object);
     if (!info) {
         return;
     }
-    const Pose objectPose = physics::toPose(object.getWorldTransform());
     if (info->collider) {
-        fn(*info->collider, objectPose);
+        fn(*info->collider, frameOf(object.getWorldTransform()));
     } else if (info->body) {
         for (ColliderRecord* part : info->body->parts) {
-            fn(*part, objectPose * part->local);
+            fn(*part, frameOf(object.getWorldTransform() * physics::toBt(part->local)));
         }
     }
 }
@@ -155,39 +180,13 @@ bool meshTouchesSphere(const ColliderRecord& record, const Vector3& center, floa
     return touch.touching;
 }
 
-// Entry distance of a ray into a box (0 when it starts inside), or a negative value for a
-// miss: lets the nearest-hit search skip objects beyond what it has found.
-float boxEntry(const btVector3& low, const btVector3& high, const Vector3& origin,
-               const Vector3& direction) {
-    float enter = 0.0f;
-    float leave = std::numeric_limits<float>::infinity();
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(direction[i]) < 1e-12f) {
-            if (origin[i] < low[i] || origin[i] > high[i]) {
-                return -1.0f;
-            }
-            continue;
-        }
-        float t0 = (low[i] - origin[i]) / direction[i];
-        float t1 = (high[i] - origin[i]) / direction[i];
-        if (t0 > t1) {
-            std::swap(t0, t1);
-        }
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) {
-            return -1.0f;
-        }
-    }
-    return enter;
-}
-
-// A ray or sphere cast over the broadphase, keeping the nearest hit or every hit.
-struct CastVisitor final : btBroadphaseRayCallback {
+// A ray or sphere cast, keeping the nearest hit or every hit.
+struct Cast {
     Vector3 origin{0.0f};
     Vector3 direction{0.0f};
-    float maxDistance = 0.0f;
+    Vector3 inverse{0.0f};  // 1 / direction, huge for zero components
     float inflate = 0.0f;
+    float limit = 0.0f;  // how far hits count; shrinks to the nearest hit found
     int layerMask = 0;
     bool triggers = true;
     bool all = false;
@@ -195,39 +194,44 @@ struct CastVisitor final : btBroadphaseRayCallback {
     std::int64_t nearestId = 0;
     std::vector<std::pair<RaycastHit, std::int64_t>> hits;
 
-    void setUp(const Vector3& from, const Vector3& towardUnit, float distance) {
+    Cast(const Vector3& from, const Vector3& towardUnit, float maxDistance) {
         origin = from;
         direction = towardUnit;
-        maxDistance = distance;
+        limit = maxDistance;
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+            inverse[i] = direction[i] == 0.0f ? 1e30f : 1.0f / direction[i];
         }
-        m_lambda_max = std::min(distance, physics::kMaxCastLength);
     }
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!all && nearest) {
-            const btVector3 slack(inflate, inflate, inflate);
-            const float entry =
-                boxEntry(proxy->m_aabbMin - slack, proxy->m_aabbMax + slack, origin, direction);
-            if (entry < 0.0f || entry > nearest->distance) {
-                return true;
+    // Where the cast enters a box (0 when it starts inside), or a negative value when it
+    // misses it within the limit.
+    float enter(const btVector3& low, const btVector3& high) const {
+        float in = 0.0f;
+        float out = std::min(limit, physics::kMaxCastLength);
+        for (int i = 0; i < 3; ++i) {
+            float t0 = (low[i] - inflate - origin[i]) * inverse[i];
+            float t1 = (high[i] + inflate - origin[i]) * inverse[i];
+            if (t0 > t1) {
+                std::swap(t0, t1);
             }
+            in = std::max(in, t0);
+            out = std::min(out, t1);
         }
-        forEachCollider(*object, [&](ColliderRecord& record, const Pose& shapePose) {
+        return in <= out ? in : -1.0f;
+    }
+
+    void test(const btCollisionObject& object) {
+        forEachCollider(object, [&](ColliderRecord& record, const Frame& frame) {
             if (!accepts(record, layerMask, triggers)) {
                 return;
             }
-            const Vector3 localOrigin = shapePose.applyInverse(origin);
-            const Vector3 localDirection = glm::conjugate(shapePose.rotation) * direction;
-            const float reach = !all && nearest ? nearest->distance : maxDistance;
+            const Vector3 localOrigin = frame.toLocal(origin);
+            const Vector3 localDirection = frame.toLocalDirection(direction);
             const std::optional<SurfaceHit> hit =
-                record.mesh ? castMesh(record, localOrigin, localDirection, reach, inflate)
+                record.mesh ? castMesh(record, localOrigin, localDirection, limit, inflate)
                             : physics::castPrimitive(record.primitive, localOrigin, localDirection,
-                                                     reach, inflate);
-            if (!hit || hit->distance > reach) {
+                                                     limit, inflate);
+            if (!hit || hit->distance > limit) {
                 return;
             }
             RaycastHit result;
@@ -235,7 +239,7 @@ struct CastVisitor final : btBroadphaseRayCallback {
             result.rigidbody = record.body ? record.body->rigidbody : nullptr;
             result.transform =
                 result.rigidbody ? &result.rigidbody->transform() : &record.collider->transform();
-            result.normal = glm::normalize(shapePose.rotation * hit->normal);
+            result.normal = glm::normalize(frame.toWorldDirection(hit->normal));
             result.distance = hit->distance;
             result.point = origin + direction * hit->distance - result.normal * inflate;
             if (all) {
@@ -244,9 +248,60 @@ struct CastVisitor final : btBroadphaseRayCallback {
                        (hit->distance == nearest->distance && record.id < nearestId)) {
                 nearest = result;
                 nearestId = record.id;
+                limit = hit->distance;
             }
         });
-        return true;
+    }
+
+    // Walks one of the broadphase's trees nearest node first, skipping every node that
+    // begins beyond the nearest hit found so far.
+    void traverse(const btDbvtNode* root) {
+        if (!root) {
+            return;
+        }
+        std::vector<std::pair<const btDbvtNode*, float>>& stack = scratch();
+        stack.clear();
+        const float rootEntry = enter(root->volume.Mins(), root->volume.Maxs());
+        if (rootEntry >= 0.0f) {
+            stack.emplace_back(root, rootEntry);
+        }
+        while (!stack.empty()) {
+            const auto [node, entry] = stack.back();
+            stack.pop_back();
+            if (entry > limit) {
+                continue;
+            }
+            if (node->isleaf()) {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+                test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                continue;
+            }
+            const btDbvtNode* a = node->childs[0];
+            const btDbvtNode* b = node->childs[1];
+            float ea = enter(a->volume.Mins(), a->volume.Maxs());
+            float eb = enter(b->volume.Mins(), b->volume.Maxs());
+            if (ea >= 0.0f && eb >= 0.0f && eb < ea) {
+                std::swap(a, b);
+                std::swap(ea, eb);
+            }
+            // The nearer child goes on top so that it is searched first.
+            if (eb >= 0.0f) {
+                stack.emplace_back(b, eb);
+            }
+            if (ea >= 0.0f) {
+                stack.emplace_back(a, ea);
+            }
+        }
+    }
+
+    void run(const btDbvtBroadphase& broadphase) {
+        traverse(broadphase.m_sets[0].m_root);
+        traverse(broadphase.m_sets[1].m_root);
+    }
+
+    static std::vector<std::pair<const btDbvtNode*, float>>& scratch() {
+        static std::vector<std::pair<const btDbvtNode*, float>> stack;  // main thread only
+        return stack;
     }
 };
 
@@ -264,11 +319,11 @@ struct OverlapVisitor final : btBroadphaseAabbCallback {
             return false;
         }
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        forEachCollider(*object, [&](ColliderRecord& record, const Pose& shapePose) {
+        forEachCollider(*object, [&](ColliderRecord& record, const Frame& frame) {
             if ((any && !found.empty()) || !accepts(record, layerMask, triggers)) {
                 return;
             }
-            const Vector3 local = shapePose.applyInverse(center);
+            const Vector3 local = frame.toLocal(center);
             const bool touching =
                 record.mesh ? meshTouchesSphere(record, local, radius)
                             : physics::sphereTouchesPrimitive(record.primitive, local, radius);
@@ -288,15 +343,12 @@ std::optional<RaycastHit> castNearest(physics::Impl& impl, const char* what, con
         return std::nullopt;
     }
     impl.flush();
-    CastVisitor visitor;
-    visitor.setUp(origin, glm::normalize(direction), maxDistance);
-    visitor.inflate = radius;
-    visitor.layerMask = layerMask;
-    visitor.triggers = wantsTriggers(triggers, impl.queriesHitTriggers);
-    const Vector3 to = origin + visitor.direction * visitor.m_lambda_max;
-    const btVector3 reach(radius, radius, radius);
-    impl.broadphase.rayTest(physics::toBt(origin), physics::toBt(to), visitor, -reach, reach);
-    return visitor.nearest;
+    Cast cast(origin, glm::normalize(direction), maxDistance);
+    cast.inflate = radius;
+    cast.layerMask = layerMask;
+    cast.triggers = wantsTriggers(triggers, impl.queriesHitTriggers);
+    cast.run(impl.broadphase);
+    return cast.nearest;
 }
 
 }  // namespace
@@ -316,19 +368,17 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         return result;
     }
     impl_->flush();
-    CastVisitor visitor;
-    visitor.setUp(origin, glm::normalize(direction), maxDistance);
-    visitor.layerMask = layerMask;
-    visitor.triggers = wantsTriggers(triggers, impl_->queriesHitTriggers);
-    visitor.all = true;
-    const Vector3 to = origin + visitor.direction * visitor.m_lambda_max;
-    impl_->broadphase.rayTest(physics::toBt(origin), physics::toBt(to), visitor);
-    std::sort(visitor.hits.begin(), visitor.hits.end(), [](const auto& a, const auto& b) {
+    Cast cast(origin, glm::normalize(direction), maxDistance);
+    cast.layerMask = layerMask;
+    cast.triggers = wantsTriggers(triggers, impl_->queriesHitTriggers);
+    cast.all = true;
+    cast.run(impl_->broadphase);
+    std::sort(cast.hits.begin(), cast.hits.end(), [](const auto& a, const auto& b) {
         return a.first.distance != b.first.distance ? a.first.distance < b.first.distance
                                                     : a.second < b.second;
     });
-    result.reserve(visitor.hits.size());
-    for (const auto& hit : visitor.hits) {
+    result.reserve(cast.hits.size());
+    for (const auto& hit : cast.hits) {
         result.push_back(hit.first);
     }
     return result;
