@@ -93,6 +93,12 @@ void PlayerCamera::readLookInput() {
     const GameControl* control = GameControl::manager.get();
     const platform::Input* input = world().services().find<platform::Input>();
     if (!control || !input) {
+        if (!warnedNoInput_) {
+            platform::Log::Warning(control ? "PlayerCamera: this world has no input service"
+                                           : "PlayerCamera: no GameControl in the scene, so no "
+                                             "input mode to read the look input through");
+            warnedNoInput_ = true;
+        }
         return;
     }
     if (control->controlMode == ControlMode::simple) {

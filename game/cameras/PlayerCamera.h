@@ -100,6 +100,7 @@ class PlayerCamera : public platform::Behaviour {
     bool humanFront_ = false;
     bool warnedNoPhysics_ = false;    // the missing physics service was logged
     bool warnedNoCrosshair_ = false;  // a missing crosshair image was logged
+    bool warnedNoInput_ = false;      // missing input or control mode was logged
 };
 
 }  // namespace game

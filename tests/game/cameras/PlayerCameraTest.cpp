@@ -126,6 +126,25 @@ TEST_F(FollowCamera, LookInputIsReadThroughTheControlMode) {
     }
 }
 
+TEST_F(FollowCamera, TouchModeKeepsTheSwayLastReachedInSimpleMode) {
+    PlayerCamera& camera = addFollow();
+    camera.xSpeed = 0.0f;  // no turning: only the sway moves the camera
+    camera.ySpeed = 0.0f;
+    input->setAxisOverride("Mouse Y", 1.0f);
+    stepSeconds(30.0);
+    // "Mouse Y" ÷ 5 = 0.2 lowers the look point (and so the level camera) to 1.4 m.
+    EXPECT_NEAR(cameraObject->transform().position().y, 1.4f, 0.02f);
+
+    control->controlMode = game::ControlMode::touch;
+    input->setAxisOverride("Mouse Y", 0.0f);
+    stepSeconds(30.0);
+    EXPECT_NEAR(cameraObject->transform().position().y, 1.4f, 0.02f);
+
+    control->controlMode = game::ControlMode::simple;
+    stepSeconds(30.0);
+    EXPECT_NEAR(cameraObject->transform().position().y, 1.6f, 0.02f);
+}
+
 TEST_F(FollowCamera, AWallBehindTheLookPointPullsTheCameraIn) {
     struct Case {
         bool wall;
