@@ -10,7 +10,8 @@ namespace scenes {
 struct BodyBones {
     platform::Ref<platform::Transform> hips;
     platform::Ref<platform::Transform> spine;  ///< the torso, pivoting at the small of the back
-    platform::Ref<platform::Transform> head;   ///< pivots at the neck
+    platform::Ref<platform::Transform> neck;   ///< posed with the body; carries the head
+    platform::Ref<platform::Transform> head;   ///< the head itself, left to head-look
     platform::Ref<platform::Transform> upperArmL, upperArmR;
     platform::Ref<platform::Transform> lowerArmL, lowerArmR;
     platform::Ref<platform::Transform> handL, handR;

@@ -132,7 +132,9 @@ CharacterBody buildCharacterBody(platform::World& world, const CharacterLook& lo
     BodyBones& b = body.bones;
     Transform& hips = addBone(world, "Hips", model.transform(), size.hips, meshes.pelvis);
     Transform& spine = addBone(world, "Spine", hips, size.spine, meshes.torso);
-    Transform& head = addBone(world, "Head", spine, size.neck, meshes.head);
+    // The posing turns the neck; the head below it is free for head-look to turn.
+    Transform& neck = addBone(world, "Neck", spine, size.neck, nullptr);
+    Transform& head = addBone(world, "Head", neck, Vector3(0.0f), meshes.head);
     const Vector3 shoulderR(-size.shoulderL.x, size.shoulderL.y, size.shoulderL.z);
     Transform& upperArmL = addBone(world, "UpperArm.L", spine, size.shoulderL, meshes.upperArm);
     Transform& upperArmR = addBone(world, "UpperArm.R", spine, shoulderR, meshes.upperArm);
@@ -151,8 +153,8 @@ CharacterBody buildCharacterBody(platform::World& world, const CharacterLook& lo
     const Vector3 ankle(0.0f, -size.lowerLeg, 0.0f);
     Transform& footL = addBone(world, "Foot.L", lowerLegL, ankle, nullptr);
     Transform& footR = addBone(world, "Foot.R", lowerLegR, ankle, nullptr);
-    b = BodyBones{hips,  spine,     head,      upperArmL, upperArmR, lowerArmL, lowerArmR, handL,
-                  handR, upperLegL, upperLegR, lowerLegL, lowerLegR, footL,     footR};
+    b = BodyBones{hips,  spine, neck,      head,      upperArmL, upperArmR, lowerArmL, lowerArmR,
+                  handL, handR, upperLegL, upperLegR, lowerLegL, lowerLegR, footL,     footR};
     body.head = head;
 
     // Fighting colliders: fists (and, for the player, feet) as triggers.
@@ -174,6 +176,7 @@ CharacterBody buildCharacterBody(platform::World& world, const CharacterLook& lo
     body.gunSocket = socket.transform();
 
     body.pose = model.AddComponent<FigurePose>(body.bones);
+    body.seatedHipsHeight = size.hips.y * (1.0f - FigurePose::kSeatedDrop);
     buildRagdoll(world, body, size, meshes);
     return body;
 }

@@ -42,12 +42,17 @@ struct CharacterBody {
     platform::Ref<platform::CapsuleCollider> capsule;  ///< on the root, the motor's collider
     platform::Ref<platform::SphereCollider> fistL, fistR;  ///< hand triggers (null if untagged)
     platform::Ref<platform::SphereCollider> footL, footR;  ///< foot triggers (player only)
-    platform::Ref<platform::Transform> head;               ///< for head-look
-    platform::Ref<platform::Transform> gunSocket;     ///< right hand; a gun's forward is the aim
-    platform::Ref<FigurePose> pose;                   ///< poses the model from the animator
-    platform::Ref<Ragdoll> ragdoll;                   ///< switches the figure to physics bones
+    platform::Ref<platform::Transform> head;  ///< for head-look; the posing turns the neck only
+    platform::Ref<platform::Transform> gunSocket;  ///< right hand; a gun's forward is the aim
+    platform::Ref<FigurePose> pose;                ///< poses the model from the animator
+    /// Switches the figure to physics bones. A death sequence that works on the ragdoll's
+    /// root calls `SwitchOn` (or sends "SwitchOn" to the root) to wake the bones first.
+    platform::Ref<Ragdoll> ragdoll;
     platform::Ref<platform::GameObject> ragdollRoot;  ///< root of the ragdoll bones (inactive)
     platform::Ref<game::StatusInGame> status;         ///< pedestrians and police only, on the root
+    /// Height of the hips above the root in the seated poses (car and bike): a seat point
+    /// this far above the root puts the figure on the seat.
+    float seatedHipsHeight = 0.0f;
 };
 
 /// Builds a figure of `look` as `kind` at the origin: the model hierarchy, its animator,

@@ -133,7 +133,6 @@ CharacterLook policeLook(std::uint32_t seed) {
     look.shoes = {0.05f, 0.05f, 0.05f, 1.0f};
     look.accent = {0.95f, 0.80f, 0.25f, 1.0f};
     look.headTop = HeadTop::policeHat;
-    look.jacket = true;
     look.badge = true;
     look.height = random.Range(1.74f, 1.90f);
     look.build = random.Range(1.0f, 1.2f);

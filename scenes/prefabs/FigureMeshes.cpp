@@ -131,8 +131,8 @@ FigureMeshes buildFigureMeshes(const CharacterLook& look, const FigureSize& f) {
         // An open coat: the shirt shows as a strip down the front, the hem covers the belt.
         torso.add(unitBox(), Vector3(0.0f, 0.27f * s, depth * 0.5f * s), platform::kIdentity,
                   Vector3(0.075f * w, 0.4f, 0.012f) * s, look.accent);
-        torso.add(unitBox(), Vector3(0.0f, -0.02f * s, 0.0f), platform::kIdentity,
-                  Vector3(0.36f * w, 0.16f, depth * 1.08f) * s, look.shirt);
+        torso.add(unitBox(), Vector3(0.0f, 0.0f, 0.0f), platform::kIdentity,
+                  Vector3(0.35f * w, 0.1f, depth * 1.04f) * s, look.shirt);
     }
     if (look.badge) {
         torso.add(unitBox(), Vector3(-0.08f * w * s, 0.38f * s, depth * 0.5f * s),

@@ -179,7 +179,7 @@ void FigurePose::Awake() {
 }
 
 void FigurePose::captureRest() {
-    joints_ = {bones_.hips,      bones_.spine,     bones_.head,      bones_.upperArmL,
+    joints_ = {bones_.hips,      bones_.spine,     bones_.neck,      bones_.upperArmL,
                bones_.upperArmR, bones_.lowerArmL, bones_.lowerArmR, bones_.handL,
                bones_.handR,     bones_.upperLegL, bones_.upperLegR, bones_.lowerLegL,
                bones_.lowerLegR, bones_.footL,     bones_.footR};
@@ -283,7 +283,7 @@ void FigurePose::composeBody(Motion motion, float t, const Drive& drive, Pose& o
     q.fill(Vector3(0.0f));
     out.hipsOffset = Vector3(0.0f);
     const float hipsY = restHips_.y;
-    const float seatDrop = legLength_ * 0.52f;
+    const float seatDrop = hipsY * kSeatedDrop;
 
     // Shared pieces -------------------------------------------------------------------
     const auto stride = [&](float amount, float phase, float armSwing) {
@@ -604,10 +604,10 @@ void FigurePose::composeArms(ArmsMotion arms, float t, Pose& out) const {
             break;
         case ArmsMotion::rifleAim:
             // Stock at the shoulder, the left hand forward under the barrel.
-            q[kUpperArmR] = Vector3(-25.0f, 0.0f, 25.0f);
-            q[kLowerArmR] = Vector3(-72.0f, -30.0f, 0.0f);
-            q[kUpperArmL] = Vector3(-68.0f, 0.0f, 32.0f);
-            q[kLowerArmL] = Vector3(-22.0f, 0.0f, 0.0f);
+            q[kUpperArmR] = Vector3(-58.0f, 0.0f, 22.0f);
+            q[kLowerArmR] = Vector3(-32.0f, -25.0f, 0.0f);
+            q[kUpperArmL] = Vector3(-80.0f, 0.0f, 30.0f);
+            q[kLowerArmL] = Vector3(-18.0f, 0.0f, 0.0f);
             q[kHead].x = 6.0f;
             break;
         case ArmsMotion::reload: {

@@ -64,6 +64,10 @@ class FigurePose : public platform::Behaviour {
     /// Poses `bones`, reading the animator on the model's parent (the body root).
     explicit FigurePose(BodyBones bones) : bones_(std::move(bones)) {}
 
+    /// How far the seated car pose lowers the hips, as a share of their standing height (the
+    /// bike pose lowers them three quarters of that).
+    static constexpr float kSeatedDrop = 0.49f;
+
     /// Whether the shooting state aims with both hands (a rifle) rather than one.
     bool twoHandedGun = false;
 

@@ -107,8 +107,8 @@ TEST_F(FigurePosing, EachMotionReadsAtAGlance) {
          }},
         {"driving a car sits with the knees forward", Motion::carSit, 0.5f, ArmsMotion::relaxed,
          [&] {
-             return at(body, *b.hips).y < restHips * 0.65f && at(body, *b.lowerLegL).z > 0.3f &&
-                    at(body, *b.handL).z > 0.2f;
+             return std::abs(at(body, *b.hips).y - body.seatedHipsHeight) < 0.01f &&
+                    at(body, *b.lowerLegL).z > 0.3f && at(body, *b.handL).z > 0.2f;
          }},
         {"riding a bike sits astride with the hands forward", Motion::bikeSit, 0.5f,
          ArmsMotion::relaxed,
