@@ -100,10 +100,20 @@ void buildShops(BuildContext& ctx, platform::GameObject& group) {
             Look::Solid, shop.door + o * 0.2f + Vector3(0, 3.8f, 0),
             glm::abs(across * (front - 0.6f)) + glm::abs(o) * 0.4f + Vector3(0, 1.0f, 0),
             {0.78f, 0.10f, 0.08f, 1});
-        ctx.geometry.box(
-            Look::Solid, shop.door + o * 0.42f + Vector3(0, 3.8f, 0),
-            glm::abs(across * (front * 0.5f)) + glm::abs(o) * 0.02f + Vector3(0, 0.25f, 0),
-            {0.96f, 0.94f, 0.90f, 1});
+        // A white crosshair on the sign tells a gun shop from afar.
+        const Vector3 mark = shop.door + o * 0.42f + Vector3(0, 3.8f, 0);
+        const Color white{0.96f, 0.94f, 0.90f, 1};
+        const Vector3 thin = glm::abs(o) * 0.02f;
+        for (const float side : {-0.35f, 0.35f}) {
+            ctx.geometry.box(Look::Solid, mark + Vector3(0, side, 0),
+                             glm::abs(across) * 0.78f + thin + Vector3(0, 0.08f, 0), white);
+            ctx.geometry.box(Look::Solid, mark + across * side,
+                             glm::abs(across) * 0.08f + thin + Vector3(0, 0.78f, 0), white);
+        }
+        ctx.geometry.box(Look::Solid, mark, glm::abs(across) * 1.1f + thin + Vector3(0, 0.06f, 0),
+                         white);
+        ctx.geometry.box(Look::Solid, mark, glm::abs(across) * 0.06f + thin + Vector3(0, 0.9f, 0),
+                         white);
         solidBox(ctx, group, "GunShop",
                  {f.center(b.base + b.height * 0.5f), {f.width(), b.height, f.depth()}});
     }

@@ -8,10 +8,12 @@
 namespace scenes::cityplan {
 namespace {
 
-constexpr float kAlley = 0.8f;      // half the gap between neighbouring buildings
-constexpr float kBayWidth = 2.6f;   // a parking bay across
-constexpr float kBayLength = 5.0f;  // and along
-constexpr float kAisle = 6.0f;      // driving lane between rows of bays
+constexpr float kAlley = 0.8f;        // half the gap between neighbouring buildings
+constexpr float kBayWidth = 2.6f;     // a parking bay across
+constexpr float kBayLength = 5.0f;    // and along
+constexpr float kAisle = 6.0f;        // driving lane between rows of bays
+constexpr float kShopFront = 14.0f;   // street front of a gun shop
+constexpr float kGarageFront = 8.6f;  // street front of a garage: the bay and two side walls
 
 // One lot of a building block, before it is given a use.
 struct Lot {
@@ -161,6 +163,47 @@ void addBuilding(PlanContext& ctx, const Lot& lot) {
     plan.buildings.push_back(building);
 }
 
+float frontage(const Lot& lot) {
+    const Frame f{buildableRect(lot), lot.side};
+    return f.u1() - f.u0();
+}
+
+// The lot cut along its front into a middle unit `width` wide and what lies either side of it;
+// the sides where the pieces meet are alleys, not streets.
+struct FrontSplit {
+    Lot left;
+    Lot unit;
+    Lot right;
+};
+
+FrontSplit splitFront(const Lot& lot, float width) {
+    const Frame f{lot.rect, lot.side};
+    const float uc = (f.u0() + f.u1()) * 0.5f;
+    const float a = uc - width * 0.5f;
+    const float b = uc + width * 0.5f;
+    FrontSplit split{lot, lot, lot};
+    split.left.rect = f.at(f.u0(), a, 0.0f, f.depth());
+    split.unit.rect = f.at(a, b, 0.0f, f.depth());
+    split.right.rect = f.at(b, f.u1(), 0.0f, f.depth());
+    // Pieces lower along u face the unit on their high side and the other way round.
+    const int high = f.alongX() ? static_cast<int>(Side::East) : static_cast<int>(Side::North);
+    const int low = f.alongX() ? static_cast<int>(Side::West) : static_cast<int>(Side::South);
+    split.left.sides[high] = false;
+    split.unit.sides[high] = false;
+    split.unit.sides[low] = false;
+    split.right.sides[low] = false;
+    return split;
+}
+
+// Ordinary buildings either side of a special unit, where there is room for one.
+void addNeighbours(PlanContext& ctx, const FrontSplit& split) {
+    for (const Lot* piece : {&split.left, &split.right}) {
+        if (frontage(*piece) >= 6.0f) {
+            addBuilding(ctx, *piece);
+        }
+    }
+}
+
 void addShop(PlanContext& ctx, const Lot& lot) {
     CityPlan& plan = ctx.plan;
     const float pw = plan.config.pavementWidth;
@@ -247,11 +290,6 @@ void shuffle(PlanContext& ctx, std::vector<std::size_t>& order) {
 
 enum class Use { Building, Shop, Garage, CarPark, Courtyard };
 
-float frontage(const Lot& lot) {
-    const Frame f{buildableRect(lot), lot.side};
-    return f.u1() - f.u0();
-}
-
 // Gives `wanted` street lots that pass `fits` the use `use`; with `spread`, at most one per
 // block. Logs when the city has no room for all of them.
 void assign(const std::vector<Lot>& lots, std::vector<Use>& uses,
@@ -299,12 +337,12 @@ void planLots(PlanContext& ctx) {
     shuffle(ctx, order);
     assign(
         lots, uses, order, c.gunShops, Use::Shop, true,
-        [](const Lot& l) { return frontage(l) >= 10.0f; }, "gun shops");
+        [](const Lot& l) { return frontage(l) >= kShopFront; }, "gun shops");
     assign(
         lots, uses, order, c.garages, Use::Garage, true,
         [](const Lot& l) {
             const Frame f{buildableRect(l), l.side};
-            return frontage(l) >= 10.0f && f.depth() >= 13.0f;
+            return frontage(l) >= kGarageFront && f.depth() >= 13.0f;
         },
         "garages");
     assign(
@@ -322,14 +360,20 @@ void planLots(PlanContext& ctx) {
                 addLotGround(ctx, lot.rect, Surface::Lot);
                 addBuilding(ctx, lot);
                 break;
-            case Use::Shop:
+            case Use::Shop: {
                 addLotGround(ctx, lot.rect, Surface::Lot);
-                addShop(ctx, lot);
+                const FrontSplit split = splitFront(lot, kShopFront);
+                addShop(ctx, split.unit);
+                addNeighbours(ctx, split);
                 break;
-            case Use::Garage:
+            }
+            case Use::Garage: {
                 addLotGround(ctx, lot.rect, Surface::Lot);
-                addGarage(ctx, lot);
+                const FrontSplit split = splitFront(lot, kGarageFront);
+                addGarage(ctx, split.unit);
+                addNeighbours(ctx, split);
                 break;
+            }
             case Use::CarPark:
                 addLotGround(ctx, lot.rect, Surface::Asphalt);
                 addCarPark(ctx, lot);
