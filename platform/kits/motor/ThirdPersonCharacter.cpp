@@ -20,10 +20,10 @@ namespace {
 // Share of the capsule radius used by the ground and headroom casts, so that a wall touching
 // the capsule's side is not taken for ground or ceiling.
 constexpr float kCastShrink = 0.9f;
-// Contacts steeper than this (|normal.y| below it) are walls the character slides along.
-constexpr float kWallNormalY = 0.7f;
-// How far ahead of the capsule's front the kerb probe looks, m.
+// The kerb probe looks this far ahead of the capsule's front, and at least as far as the
+// character covers in the lead time, so that the climb starts early enough at any speed.
 constexpr float kStepProbeAhead = 0.1f;
+constexpr float kStepLeadTime = 0.1f;
 // Smallest rise that counts as a step, m; below it the contact solver copes alone.
 constexpr float kMinStep = 0.02f;
 // Fastest pull down onto the ground after stepping off a kerb, m/s.
@@ -87,18 +87,21 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
         return;
     }
     if (!std::isfinite(move.x) || !std::isfinite(move.y) || !std::isfinite(move.z)) {
-        Log::Error("ThirdPersonCharacter on " + gameObject().name() +
-                   " was asked to move by a vector that is not finite; it stands still.");
+        if (!reportedBadMove_) {
+            reportedBadMove_ = true;
+            Log::Error("ThirdPersonCharacter on " + gameObject().name() +
+                       " was asked to move by a vector that is not finite; it stands still.");
+        }
         move = Vector3(0.0f);
     }
     held_ = Request{move, crouch, jump};
     const Time& clock = time();
     if (!clock.inFixedStep) {
-        // A routine or frame update asked: the next physics step acts on it.
+        // A routine or frame update asked: the following physics steps act on it.
         heldSince_ = clock.time;
         return;
     }
-    heldSince_ = clock.fixedTime;
+    heldSince_ = -1.0;  // a caller of every step is not held for: a step it skips stands still
     lastStepMove_ = clock.fixedTime;
     runStep(held_);
     held_.jump = false;
@@ -186,11 +189,15 @@ void ThirdPersonCharacter::runStep(const Request& request) {
                                   : Lerp(m_WalkSpeed, m_RunSpeed, (forward - 0.5f) / 0.5f);
     speed *= m_MoveSpeedMultiplier * (crouching_ ? m_CrouchSpeedFactor : 1.0f);
     const Vector3 heading = Normalized(horizontal(facing * vec3::forward));
+    const float step = grounded_ && speed > 0.0f ? stepUpAhead(heading, speed, ground) : 0.0f;
     Vector3 wanted = heading * speed;
-    for (const Vector3& wall : walls_) {
-        const float into = glm::dot(wanted, wall);
+    for (const Wall& wall : walls_) {
+        if (wall.rise <= step + kMinStep) {
+            continue;  // the edge of the kerb being climbed
+        }
+        const float into = glm::dot(wanted, wall.normal);
         if (into < 0.0f) {
-            wanted -= wall * into;
+            wanted -= wall.normal * into;
         }
     }
     walls_.clear();
@@ -202,7 +209,6 @@ void ThirdPersonCharacter::runStep(const Request& request) {
         grounded_ = false;
         jumpLockUntil_ = clock.fixedTime + kJumpLock;
     } else if (grounded_) {
-        const float step = speed > 0.0f ? stepUpAhead(heading, ground) : 0.0f;
         velocity = groundVelocity(wanted, ground, step, speed, dt);
         if (body.useGravity()) {
             // The ground carries the character: no sliding down slopes while standing.
@@ -252,9 +258,14 @@ ThirdPersonCharacter::Ground ThirdPersonCharacter::probeGround() const {
     return ground;
 }
 
-float ThirdPersonCharacter::stepUpAhead(const Vector3& direction, const Ground& ground) const {
+float ThirdPersonCharacter::stepLookAhead(float speed) {
+    return std::max(kStepProbeAhead, speed * kStepLeadTime);
+}
+
+float ThirdPersonCharacter::stepUpAhead(const Vector3& direction, float speed,
+                                        const Ground& ground) const {
     const Vector3 base = feet();
-    const Vector3 ahead = direction * (capsuleRadius() + kStepProbeAhead);
+    const Vector3 ahead = direction * (capsuleRadius() + stepLookAhead(speed));
     const float top = m_StepHeight + kMinStep;
     const std::optional<RaycastHit> hit =
         rayIgnoringSelf(base + ahead + vec3::up * top, vec3::down, top);
@@ -277,7 +288,7 @@ Vector3 ThirdPersonCharacter::groundVelocity(const Vector3& wanted, const Ground
     }
     if (step > 0.0f) {
         // Rise over the time it takes to reach the kerb, so the climb is a smooth ramp.
-        const float reachTime = (capsuleRadius() + kStepProbeAhead) / std::max(speed, 0.1f);
+        const float reachTime = stepLookAhead(speed) / std::max(speed, 0.1f);
         velocity.y = std::max(velocity.y, std::min(m_StepClimbSpeed, step / reachTime));
     } else if (ground.gap < -kMinStep) {
         velocity.y = std::max(velocity.y, std::min(m_StepClimbSpeed, -ground.gap / dt));
@@ -327,21 +338,21 @@ void ThirdPersonCharacter::OnCollisionStay(const Collision& collision) {
 }
 
 void ThirdPersonCharacter::recordWalls(const Collision& collision) {
-    if (!capsule_) {
+    if (!capsule_ || !body_) {
         return;
     }
-    // Only contacts above kerb height are walls; lower ones are steps to climb.
-    const float kerbTop = feet().y + m_StepHeight;
+    const float feetHeight = feet().y;
+    const float minWalkable = std::cos(m_MaxSlope * kDeg2Rad);
     for (const ContactPoint& contact : collision.contacts) {
         if (walls_.size() >= kMaxWalls) {
             return;
         }
-        if (std::abs(contact.normal.y) >= kWallNormalY || contact.point.y <= kerbTop) {
-            continue;
+        if (std::abs(contact.normal.y) >= minWalkable) {
+            continue;  // ground or ceiling
         }
-        const Vector3 wall = Normalized(horizontal(contact.normal));
-        if (wall != vec3::zero) {
-            walls_.push_back(wall);
+        const Vector3 normal = Normalized(horizontal(contact.normal));
+        if (normal != vec3::zero) {
+            walls_.push_back(Wall{normal, contact.point.y - feetHeight});
         }
     }
 }

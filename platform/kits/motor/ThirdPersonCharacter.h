@@ -21,9 +21,11 @@ struct Collision;
 /// The third-person character motor: turns, moves, jumps and crouches a character on a
 /// dynamic rigid body with a capsule, and writes its locomotion parameters to the animator.
 ///
-/// Callers hand it one request per physics step (the player) or now and then (a pedestrian's
-/// decision pass); a request is held for `m_RequestHoldTime` so an occasional caller moves
-/// smoothly in between, then the character comes to rest. The object needs a Rigidbody (its
+/// Callers hand it one request per physics step from FixedUpdate (the player), or now and then
+/// from a routine or frame update (a pedestrian's decision pass). A request made inside a
+/// physics step acts in that step only: a step without one stands the character still. One
+/// made outside acts on the following steps for `m_RequestHoldTime`, so an occasional caller
+/// moves smoothly in between, then the character comes to rest. The object needs a Rigidbody (its
 /// rotation is locked here), a CapsuleCollider along Y whose bottom is the character's feet,
 /// and an Animator (optional: without it only the body moves). Disabling the motor stops the
 /// character where it stands.
@@ -57,7 +59,7 @@ class ThirdPersonCharacter : public Behaviour {
     float m_StepClimbSpeed = 2.5f;         ///< upward speed while climbing a step, m/s
     float m_MaxSlope = 50.0f;              ///< steepest walkable ground, degrees
     float m_CrouchHeight = 0.5f;           ///< crouched capsule height as a share of standing
-    float m_RequestHoldTime = 0.25f;       ///< seconds a request keeps acting without a new one
+    float m_RequestHoldTime = 0.25f;       ///< seconds a request from outside a step acts
     int m_GroundLayers = kDefaultRaycastLayers;  ///< layers the feet, kerbs and ceilings see
 
     void Awake() override;
@@ -72,6 +74,10 @@ class ThirdPersonCharacter : public Behaviour {
         bool crouch = false;
         bool jump = false;
     };
+    struct Wall {
+        Vector3 normal;  // horizontal, pointing away from the wall
+        float rise;      // height of the contact above the feet, m
+    };
     struct Ground {
         bool found = false;  // walkable ground within reach
         float gap = 0.0f;    // feet height above it (negative: it is above the feet)
@@ -81,7 +87,8 @@ class ThirdPersonCharacter : public Behaviour {
     bool bind();
     void runStep(const Request& request);
     Ground probeGround() const;
-    float stepUpAhead(const Vector3& direction, const Ground& ground) const;
+    static float stepLookAhead(float speed);
+    float stepUpAhead(const Vector3& direction, float speed, const Ground& ground) const;
     Vector3 groundVelocity(const Vector3& wanted, const Ground& ground, float step, float speed,
                            float dt) const;
     Vector3 airVelocity(const Vector3& wanted, const Vector3& current, float dt) const;
@@ -104,18 +111,19 @@ class ThirdPersonCharacter : public Behaviour {
     PhysicsWorld* physics_ = nullptr;  // the world's physics service (lives as long as it)
     bool bound_ = false;               // parts looked up (successfully or not)
     bool reportedMissing_ = false;
+    bool reportedBadMove_ = false;
     float standingHeight_ = 2.0f;  // capsule as the scene built it
     Vector3 standingCenter_{0.0f, 1.0f, 0.0f};
 
     Request held_;                // the last request, acted on until it expires
-    double heldSince_ = -1.0;     // fixed-step time of the last Move
+    double heldSince_ = -1.0;     // time of the last Move made outside a step (else −1)
     double lastRunStep_ = -1.0;   // fixed-step time the motor last acted in
     double lastStepMove_ = -1.0;  // fixed-step time of the last Move made inside a step
     bool grounded_ = true;
     bool crouching_ = false;
     double jumpLockUntil_ = -1.0;  // ground is ignored until then, so a jump can leave it
     float stridePhase_ = 0.0f;     // 0..1 through a two-step cycle, for "JumpLeg"
-    std::vector<Vector3> walls_;   // steep contact normals of the last step, to slide along
+    std::vector<Wall> walls_;      // steep contacts of the last step, to slide along
 };
 
 }  // namespace platform

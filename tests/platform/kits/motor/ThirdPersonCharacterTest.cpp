@@ -146,26 +146,50 @@ TEST_F(Motor, keeps_its_run_through_a_jump_and_steers_a_little_in_the_air) {
 
 // Kerbs and walls ----------------------------------------------------------------------
 
-TEST_F(Motor, climbs_a_kerb_smoothly) {
+struct KerbCase {
+    float angle;       // of the approach from square on, degrees
+    float input;       // length of the move request
+    float multiplier;  // m_MoveSpeedMultiplier
+};
+
+class MotorKerb : public Motor, public testing::WithParamInterface<KerbCase> {};
+
+TEST_P(MotorKerb, runs_up_onto_a_pavement_and_off_it_smoothly_without_leaving_the_ground) {
     floor();
-    box("kerb", {0.0f, 0.075f, 8.0f}, {10.0f, 0.15f, 10.0f});  // from z = 3 on
+    box("pavement", {0.0f, 0.075f, 4.5f}, {40.0f, 0.15f, 3.0f});  // z from 3 to 6
     Character hero = character({0.0f, 0.0f, 0.0f});
-    hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
-    physicsSeconds(0.5);
+    const float angle = GetParam().angle;
+    const float speed = GetParam().input <= 0.5f ? 3.2f * GetParam().input : 4.0f;
+    const Vector3 direction(std::sin(angle * platform::kDeg2Rad), 0.0f,
+                            std::cos(angle * platform::kDeg2Rad));
+    hero.object->transform().setRotation(platform::Euler(0.0f, angle, 0.0f));
+    hero.driver->move = direction * GetParam().input;
+    hero.motor->m_MoveSpeedMultiplier = GetParam().multiplier;
+    physicsSeconds(0.3);
     float fastestRise = 0.0f;
     float slowest = 10.0f;
-    for (int i = 0; i < 50; ++i) {
+    float highest = 0.0f;
+    int airborneSteps = 0;
+    const int steps = static_cast<int>(9.0f / (speed * GetParam().multiplier) / 0.02f);
+    for (int i = 0; i < steps; ++i) {
         const Vector3 before = hero.position();
         physicsSteps(1);
         fastestRise = std::max(fastestRise, hero.position().y - before.y);
-        slowest = std::min(slowest, hero.position().z - before.z);
+        slowest = std::min(slowest, glm::dot(hero.position() - before, direction));
+        highest = std::max(highest, hero.position().y);
+        airborneSteps += hero.motor->isGrounded() ? 0 : 1;
     }
-    EXPECT_GT(hero.position().z, 5.0f);
-    EXPECT_NEAR(hero.position().y, 0.15f, 0.02f);
-    EXPECT_TRUE(hero.motor->isGrounded());
-    EXPECT_LT(fastestRise, 0.06f);             // no pop up the kerb in a step or two
-    EXPECT_GT(slowest, 0.25f * 4.0f * 0.02f);  // never comes to a stop against it
+    EXPECT_GT(hero.position().z, 7.0f);
+    EXPECT_NEAR(highest, 0.15f, 0.02f);
+    EXPECT_NEAR(hero.position().y, 0.0f, 0.02f);
+    EXPECT_EQ(airborneSteps, 0);
+    EXPECT_LT(fastestRise, 0.06f);              // no pop up the kerb in a step or two
+    EXPECT_GT(slowest, 0.25f * speed * 0.02f);  // never comes to a stop against it
 }
+
+INSTANTIATE_TEST_SUITE_P(Approaches, MotorKerb,
+                         testing::Values(KerbCase{0.0f, 1.0f, 1.0f}, KerbCase{40.0f, 1.0f, 1.0f},
+                                         KerbCase{0.0f, 1.0f, 1.5f}, KerbCase{0.0f, 0.4f, 1.0f}));
 
 TEST_F(Motor, stops_at_a_step_too_high_to_climb) {
     floor();
@@ -261,6 +285,19 @@ TEST_F(Motor, does_nothing_while_disabled_and_stops_when_switched_off) {
     hero.motor->setEnabled(true);
     physicsSeconds(1.0);
     EXPECT_GT(horizontalDistance(hero.position(), stopped), 3.0f);
+}
+
+TEST_F(Motor, stands_still_on_a_step_its_per_step_caller_skips) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
+    physicsSeconds(0.5);
+    hero.driver->setEnabled(false);  // as the player's control does while aiming
+    physicsSteps(2);
+    const Vector3 stopped = hero.position();
+    physicsSeconds(0.5);
+    EXPECT_LT(horizontalDistance(hero.position(), stopped), 0.01f);
+    EXPECT_NEAR(hero.animator->GetFloat("Forward"), 0.0f, 0.02f);
 }
 
 // Asks for a move now and then from the frame update, as a pedestrian's decision pass does.
