@@ -55,6 +55,12 @@ void GameObject::hierarchyActivityMayHaveChanged() {
     if (nowActive == activeInHierarchy_) {
         return;
     }
+    if (transform_->children().empty()) {
+        // A leaf (pooled shots and effects) settles alone, without allocating a walk.
+        activeInHierarchy_ = nowActive;
+        refreshActivity();
+        return;
+    }
     // Settle the flags of the whole subtree first, so that callbacks see a consistent tree.
     std::vector<GameObject*> changed;
     std::vector<GameObject*> stack{this};
