@@ -2,8 +2,29 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 
 namespace platform {
+
+namespace {
+// Which shake a world's launchers kick.
+struct CurrentShake : Service {
+    Ref<CameraShake> shake;
+};
+}  // namespace
+
+CameraShake* CameraShake::current(World& world) {
+    const CurrentShake* registry = world.services().find<CurrentShake>();
+    return registry ? registry->shake.get() : nullptr;
+}
+
+void CameraShake::OnEnable() {
+    CurrentShake* registry = world().services().find<CurrentShake>();
+    if (!registry) {
+        registry = &world().services().emplace<CurrentShake>();
+    }
+    registry->shake = this;
+}
 
 void CameraShake::Shake(const Vector3& force) {
     speed_ += force * Strength / time().fixedDeltaTime;
@@ -35,6 +56,10 @@ void CameraShake::LateUpdate() {
 }
 
 void CameraShake::OnDisable() {
+    if (CurrentShake* registry = world().services().find<CurrentShake>();
+        registry && registry->shake == this) {
+        registry->shake.reset();
+    }
     removeOffset();
     offset_ = Vector3{0.0f};
     speed_ = Vector3{0.0f};

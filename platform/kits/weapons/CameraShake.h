@@ -5,6 +5,8 @@
 
 namespace platform {
 
+class World;
+
 /// A kick of the camera when a gun fires. Sits on the camera object, after whatever places
 /// the camera (so its late update runs later): each frame it takes back the offset it added
 /// the frame before, then adds the new one from a damped spring that `Shake` sets moving.
@@ -20,7 +22,11 @@ class CameraShake : public Behaviour {
     void Shake(const Vector3& force);
     /// The offset applied now.
     const Vector3& offset() const { return offset_; }
+    /// The world's camera shake that was enabled last and still is, or nullptr; a look-up
+    /// that costs no search, so launchers may ask on every shot.
+    static CameraShake* current(World& world);
 
+    void OnEnable() override;
     void Update() override;
     void LateUpdate() override;
     void OnDisable() override;

@@ -13,11 +13,6 @@
 
 namespace platform {
 
-namespace {
-// How long a launcher waits before looking for a camera shake again when there was none.
-constexpr float kShakeLookupInterval = 1.0f;
-}  // namespace
-
 WeaponLauncher::~WeaponLauncher() = default;
 
 void WeaponLauncher::Shoot() {
@@ -57,8 +52,6 @@ void WeaponLauncher::Start() {
     if (!world().services().find<TargetFinder>()) {
         Log::Warning("WeaponLauncher " + name() + ": the shared target finder is missing");
     }
-    shake_ = world().FindObjectOfType<CameraShake>();
-    nextShakeLookup_ = now() + kShakeLookupInterval;
 }
 
 void WeaponLauncher::Update() {
@@ -151,11 +144,7 @@ void WeaponLauncher::playGunSound() {
 }
 
 void WeaponLauncher::shakeCamera() {
-    if (!shake_ && now() >= nextShakeLookup_) {
-        shake_ = world().FindObjectOfType<CameraShake>();
-        nextShakeLookup_ = now() + kShakeLookupInterval;
-    }
-    if (CameraShake* shake = shake_.get()) {
+    if (CameraShake* shake = CameraShake::current(world())) {
         shake->Shake(ShakeForce);
     }
 }

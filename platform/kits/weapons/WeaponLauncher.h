@@ -13,7 +13,6 @@ namespace platform {
 
 class AudioClip;
 class AudioSource;
-class CameraShake;
 class Rigidbody;
 
 /// One gun of the weapon kit: a magazine that empties and reloads, a fire rate, a spread,
@@ -111,9 +110,7 @@ class WeaponLauncher : public Behaviour {
 
     Ref<AudioSource> audio_;
     Ref<Rigidbody> ownerBody_;
-    Ref<CameraShake> shake_;
     float reloadStart_ = 0.0f;
-    float nextShakeLookup_ = 0.0f;
 };
 
 }  // namespace platform

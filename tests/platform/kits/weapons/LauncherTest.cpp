@@ -122,8 +122,7 @@ TEST_F(LauncherTest, TheTargetFinderPicksTheNearestTaggedObjectInsideTheCone) {
         Vector3 position;
     };
     for (const Place& p : {Place{"far", "Enemy", {0, 0, 30}}, Place{"near", "Enemy", {1, 0, 10}},
-                           Place{"behind", "Enemy", {0, 0, -5}},
-                           Place{"wide", "Enemy", {8, 0, 3}},
+                           Place{"behind", "Enemy", {0, 0, -5}}, Place{"wide", "Enemy", {8, 0, 3}},
                            Place{"friend", "Friend", {0, 0, 4}}}) {
         GameObject& o = world.CreateGameObject(p.name);
         o.setTag(p.tag);
@@ -142,8 +141,9 @@ TEST_F(LauncherTest, TheCameraShakeKicksTheCameraAndSettlesBackWhereItWas) {
     camera.transform().setPosition(Vector3(0, 5, 0));
     auto& shake = camera.AddComponent<platform::CameraShake>();
     launcher->InfinityAmmo = true;
-    // The camera came after the gun: the launcher finds it on its next look-up.
-    stepSeconds(1.1);
+    // The camera came after the gun: a gun kicks whichever shake is enabled now. Stepping
+    // past the fire rate lets the first shot out.
+    stepSeconds(0.2);
 
     launcher->Shoot();
     step(3);
@@ -151,6 +151,9 @@ TEST_F(LauncherTest, TheCameraShakeKicksTheCameraAndSettlesBackWhereItWas) {
     stepSeconds(2.0);
     EXPECT_NEAR(camera.transform().position().y, 5.0f, 1e-4f);
     EXPECT_EQ(shake.offset(), Vector3(0));
+
+    shake.setEnabled(false);
+    EXPECT_EQ(platform::CameraShake::current(world), nullptr);
 }
 
 TEST_F(LauncherTest, TheControllerCollectsItsLaunchersInOrderAndSwitchesInTurn) {

@@ -15,9 +15,8 @@ class ObjectPoolTest : public testing_support::WorldFixture {
   protected:
     ObjectPoolTest() : pool(ObjectPool::install(world)) {}
 
-    Prefab spark{"Spark", [](platform::World& w) -> GameObject& {
-                     return w.CreateGameObject("Spark");
-                 }};
+    Prefab spark{"Spark",
+                 [](platform::World& w) -> GameObject& { return w.CreateGameObject("Spark"); }};
     ObjectPool& pool;
 };
 
