@@ -2,6 +2,7 @@
 
 #include "game/state/GlobalConstant.h"
 #include "game/state/StatusInGame.h"
+#include "game/vehicles/AIVehicle.h"
 #include "platform/core/Log.h"
 
 namespace game {
@@ -20,6 +21,15 @@ void Damage::OnHit(const platform::ProjectileHit& hit) {
         }
     } else if (struck.CompareTag("Vehicle")) {
         inVehicle = true;
+        if (const AIVehicle* vehicle = struck.GetComponent<AIVehicle>();
+            vehicle && vehicle->isBike) {
+            // Only the bike the player rides passes the hit on to the rider; a bike standing
+            // or in traffic takes no harm from shots (bikes are wrecked by their fittings).
+            if (vehicle->vehicleStatus == VehicleStatus::Player) {
+                GlobalConstant::playerHealth -= kBikeHitDamage;
+            }
+            return;
+        }
 
         if (StatusInGame* status = struck.GetComponent<StatusInGame>()) {
             status->hp -= GlobalConstant::HpDecRatioEnemy;

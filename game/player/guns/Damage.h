@@ -7,8 +7,9 @@ namespace game {
 
 /// The game's rule for a projectile's hit, in place of the kit's: a hit on the player takes
 /// `HpDecRatioPlayer` from the player's health, a hit on a vehicle takes `HpDecRatioEnemy`
-/// from its hit points (or 5 from the player's health when it is a bike), and anything else
-/// is left alone. `Effect[0]` is the blood on the player, `Effect[1]` the spark on a vehicle.
+/// from its hit points (a hit on the bike the player rides takes 5 from the player's health
+/// instead; other bikes are left alone), and anything else is left alone. `Effect[0]` is the blood
+/// on the player, `Effect[1]` the spark on a vehicle.
 class Damage : public platform::Damage {
   public:
     bool inVehicle = false;                  ///< the last hit was a vehicle

@@ -2,6 +2,7 @@
 
 #include "game/player/guns/Damage.h"
 #include "game/state/StatusInGame.h"
+#include "game/vehicles/AIVehicle.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -108,21 +109,37 @@ TEST_F(EnemyGunsTest, AProjectileHittingThePlayerTakesHealthAndShowsTheFirstEffe
 
 class PlayerProjectileTest : public guns_testing::GunsFixture {};
 
-TEST_F(PlayerProjectileTest, PlayerProjectilesHurtOnlyVehicles) {
+TEST_F(PlayerProjectileTest, PlayerProjectilesHurtOnlyVehiclesAndTheBikeThePlayerRides) {
     struct Case {
+        const char* what;
         const char* tag;
+        bool bike;
+        game::VehicleStatus status;
         float expectedHp;
+        float expectedHealth;
     };
-    for (const Case& c : {Case{"Vehicle", 0.0f}, Case{"Human", 100.0f}, Case{"Untagged", 100.0f}}) {
-        GameObject& player = world.CreateGameObject("Player");
-        player.setTag("Player");
-        game::PlayerGuns guns = game::installPlayerGuns(player, {}, effects, nullptr);
-        GameObject& target = world.CreateGameObject(std::string("Target ") + c.tag);
+    const Case cases[] = {
+        {"car", "Vehicle", false, game::VehicleStatus::AI, 0.0f, 100.0f},
+        {"human", "Human", false, game::VehicleStatus::AI, 100.0f, 100.0f},
+        {"scenery", "Untagged", false, game::VehicleStatus::AI, 100.0f, 100.0f},
+        {"bike in traffic", "Vehicle", true, game::VehicleStatus::AI, 100.0f, 100.0f},
+        {"bike the player rides", "Vehicle", true, game::VehicleStatus::Player, 100.0f, 95.0f},
+    };
+    for (const Case& c : cases) {
+        GlobalConstant::playerHealth = 100.0f;
+        GameObject& shooter = world.CreateGameObject("Shooter");
+        game::PlayerGuns guns = game::installPlayerGuns(shooter, {}, effects, nullptr);
+        GameObject& target = world.CreateGameObject(c.what);
         target.setTag(c.tag);
         target.transform().setPosition(Vector3(0, 0, 8));
         target.AddComponent<platform::BoxCollider>(Vector3(2));
         target.AddComponent<platform::Rigidbody>().setIsKinematic(true);
         auto& status = target.AddComponent<game::StatusInGame>();
+        if (c.bike) {
+            auto& vehicle = target.AddComponent<game::AIVehicle>();
+            vehicle.isBike = true;
+            vehicle.vehicleStatus = c.status;
+        }
         GlobalConstant::ammoCount = 10;
         stepSeconds(1.0);
         // Past the first-shot delay, which the gun input keeps at its start while V is up.
@@ -131,10 +148,10 @@ TEST_F(PlayerProjectileTest, PlayerProjectilesHurtOnlyVehicles) {
         guns.launchers[0]->Shoot();
         step(10);
 
-        EXPECT_FLOAT_EQ(status.hp, c.expectedHp) << c.tag;
-        EXPECT_FLOAT_EQ(GlobalConstant::playerHealth, 100.0f) << c.tag;
-        EXPECT_EQ(flyingShots(), 0) << c.tag;
-        world.Destroy(player);
+        EXPECT_FLOAT_EQ(status.hp, c.expectedHp) << c.what;
+        EXPECT_FLOAT_EQ(GlobalConstant::playerHealth, c.expectedHealth) << c.what;
+        EXPECT_EQ(flyingShots(), 0) << c.what;
+        world.Destroy(shooter);
         world.Destroy(target);
         step();
     }
