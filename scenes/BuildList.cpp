@@ -1,10 +1,9 @@
 #include "scenes/BuildList.h"
 
 #include "platform/core/World.h"
-#include "scenes/FlyCamera.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneSwitch.h"
-#include "scenes/city/CityBuilder.h"
+#include "scenes/gameplay/GamePlayScene.h"
 
 namespace scenes {
 namespace {
@@ -39,21 +38,13 @@ void buildIntro(platform::World& world) {
               [w](const std::string&) { w->LoadScene("GamePlay"); });
 }
 
-// The gameplay scene: the city from the author's values and a free camera over the harbour
-// until the player character and its cameras take their places.
-void buildGamePlay(platform::World& world) {
-    buildCity(world, planCity(loadCityConfig(cityConfigFile())));
-    addSun(world);
-    addMainCamera(world, {60.0f, 110.0f, -620.0f}, {0.0f, 0.0f, -250.0f}).AddComponent<FlyCamera>();
-}
-
 }  // namespace
 
 void registerBuildList(platform::World& world) {
     world.scenes().add("Startup", buildStartup);
     world.scenes().add("Menu", buildMenu);
     world.scenes().add("Intro", buildIntro);
-    world.scenes().add("GamePlay", buildGamePlay);
+    world.scenes().add("GamePlay", buildGamePlayScene);
 }
 
 }  // namespace scenes

@@ -1,0 +1,169 @@
+#include "scenes/gameplay/GamePlayScene.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "game/cameras/CameraRig.h"
+#include "game/cameras/PlayerCamera.h"
+#include "game/cameras/VehicleCamera.h"
+#include "game/frontend/SoundMangerSetup.h"
+#include "game/npc/TrainingDummy.h"
+#include "game/player/guns/GunSetup.h"
+#include "game/state/AIContoller.h"
+#include "game/state/GameControl.h"
+#include "game/state/GameController.h"
+#include "game/ui/TemporaryReadout.h"
+#include "platform/core/AssetFolder.h"
+#include "platform/core/World.h"
+#include "platform/kits/TouchController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/LaunchSettings.h"
+#include "scenes/SceneKit.h"
+#include "scenes/city/CityConfig.h"
+#include "scenes/city/CityPlan.h"
+#include "scenes/gameplay/CityEnvironment.h"
+#include "scenes/gameplay/GameplayLayers.h"
+#include "scenes/gameplay/PlayerCharacters.h"
+#include "scenes/gameplay/TouchLayout.h"
+#include "scenes/prefabs/Pedestrians.h"
+#include "scenes/prefabs/Pickups.h"
+
+namespace scenes {
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+
+// Stand-in pedestrians placed on the pavements nearest the player's start.
+constexpr int kTrainingDummies = 6;
+
+CityPlan gameplayCityPlan(platform::World& world) {
+    const auto* assets = world.services().find<platform::AssetFolder>();
+    return planCity(loadCityConfig(assets ? assets->file("city.json") : "assets/city.json"));
+}
+
+// A readout line along the top of the canvas, and a caption in the middle.
+platform::ui::Text& addReadoutText(GameObject& canvas) {
+    GameObject& line = addCaption(canvas, "Readout", "", 12.0f, 24.0f);
+    auto& text = *line.GetComponent<platform::ui::Text>();
+    text.alignment = platform::ui::TextAnchor::MiddleLeft;
+    return text;
+}
+
+GameObject& addWeaponIcon(GameObject& canvas) {
+    GameObject& icon = canvas.world().CreateGameObject("WeaponIcon", &canvas.transform());
+    auto& rect = icon.AddComponent<platform::ui::RectTransform>();
+    rect.setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    rect.pivot = {1.0f, 1.0f};
+    rect.sizeDelta = {96.0f, 48.0f};
+    rect.anchoredPosition = {-24.0f, -64.0f};
+    auto& image = icon.AddComponent<platform::ui::Image>();
+    image.color = {0.15f, 0.15f, 0.18f, 0.7f};
+    image.raycastTarget = false;
+    icon.SetActive(false);
+    return icon;
+}
+
+// The pedestrian spawn points nearest `from`, nearest first.
+std::vector<Vector3> nearestPavementPoints(const CityPlan& plan, const Vector3& from, int count) {
+    std::vector<Vector3> points = plan.spawns.pedestrians;
+    std::sort(points.begin(), points.end(), [&](const Vector3& a, const Vector3& b) {
+        return glm::distance(a, from) < glm::distance(b, from);
+    });
+    points.resize(std::min<std::size_t>(points.size(), static_cast<std::size_t>(count)));
+    return points;
+}
+
+void addTrainingDummies(GameObject& aiControl, const CityPlan& plan, game::AIContoller& registry) {
+    platform::World& world = aiControl.world();
+    const auto points = nearestPavementPoints(plan, plan.spawns.player.position, kTrainingDummies);
+    std::uint32_t seed = plan.config.seed;
+    for (const Vector3& point : points) {
+        PedestrianBody person = buildPedestrianBody(world, PedestrianRole::Other, ++seed);
+        GameObject& root = *person.body.root;
+        root.transform().SetParent(&aiControl.transform(), false);
+        root.transform().setPosition(point);
+        root.transform().setRotation(platform::Euler(0.0f, static_cast<float>(seed % 360), 0.0f));
+        auto& dummy = root.AddComponent<game::TrainingDummy>();
+        dummy.status = person.body.status;
+        dummy.moneyBag = moneyBagPrefab();
+        registry.currentHumans += 1;
+    }
+}
+
+}  // namespace
+
+void buildGamePlayScene(platform::World& world) {
+    const auto* launch = world.services().find<LaunchSettings>();
+    const int inputMode = launch ? launch->inputMode : 1;
+    const CityPlan plan = gameplayCityPlan(world);
+    const SpawnPoint& start = plan.spawns.player;
+
+    addSun(world);
+    game::installWeaponServices(world);
+    const game::GunEffects effects = game::makeGunEffects();
+    game::addSoundManger(world);
+
+    auto& control = world.CreateGameObject("GameControl").AddComponent<game::GameControl>();
+    control.controlMode = static_cast<game::ControlMode>(inputMode);
+
+    // The interface, switched on by the set-up. The on-screen controls exist in both input
+    // modes, since the player's code switches their layouts either way, but are shown only
+    // when they are the way to play.
+    GameObject& canvas = addCanvas(world, "Canvas");
+    GameObject& touchObject = world.CreateGameObject("TouchControls", &canvas.transform());
+    touchObject.AddComponent<platform::ui::RectTransform>().stretch();
+    auto& touch = touchObject.AddComponent<platform::TouchController>();
+    addGameplayTouchZones(touch);
+    touch.setEnabled(inputMode == static_cast<int>(game::ControlMode::touch));
+    auto& readout = canvas.AddComponent<game::TemporaryReadout>();
+    readout.readout = &addReadoutText(canvas);
+    readout.gameOverText = &addCaption(canvas, "GameOverText", "GAME OVER", 320.0f, 64.0f);
+    GameObject& weaponIcon = addWeaponIcon(canvas);
+    canvas.SetActive(false);
+
+    // The camera rig: the follow camera on foot, the chase camera in vehicles. It starts
+    // behind the player's start so the follow camera's first angles look at the player.
+    GameObject& rig = world.CreateGameObject("CameraRig");
+    const Vector3 behind =
+        start.position - platform::Euler(0.0f, start.yaw, 0.0f) * Vector3(0.0f, 0.0f, 4.0f);
+    GameObject& mainCamera = addMainCamera(world, behind + Vector3(0.0f, 2.2f, 0.0f),
+                                           start.position + Vector3(0, 1.5f, 0));
+    mainCamera.transform().SetParent(&rig.transform(), true);
+    const game::CameraRig cameras = game::addCameraRig(mainCamera, kCameraLineOfSightMask);
+    rig.SetActive(false);
+
+    auto& registry = world.CreateGameObject("AIContoller").AddComponent<game::AIContoller>();
+    registry.playerCamera = &cameras.follow;
+    registry.vehicleCamera = &cameras.vehicle;
+
+    GameObject& aiControl = world.CreateGameObject("AIControl");
+    addTrainingDummies(aiControl, plan, registry);
+    aiControl.SetActive(false);
+
+    GameObject& firstPoint = world.CreateGameObject("FirstPoint");
+    if (!plan.spawns.missionTargets.empty()) {
+        firstPoint.transform().setPosition(plan.spawns.missionTargets.front());
+    }
+    firstPoint.SetActive(false);
+
+    GameObject& playerPosition = world.CreateGameObject("PlayerPosition");
+    playerPosition.transform().setPosition(start.position);
+    GameObject& envPos = world.CreateGameObject("EnvironmentPosition");
+
+    auto& setup = world.CreateGameObject("GameController").AddComponent<game::GameController>();
+    setup.player = playerCharacterPrefabs(effects, &touch);
+    setup.position = &playerPosition.transform();
+    setup.player_y = start.yaw;
+    setup.Canvas = &canvas;
+    setup.camera = &rig;
+    setup.AIControl = &aiControl;
+    setup.Enviornment = gameplayEnvironment(plan);
+    setup.envPos = &envPos;
+    setup.firstPoint = &firstPoint;
+    setup.weaponIcone = &weaponIcon;
+}
+
+}  // namespace scenes

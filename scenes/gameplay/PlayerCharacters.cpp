@@ -1,0 +1,81 @@
+#include "scenes/gameplay/PlayerCharacters.h"
+
+#include <string>
+
+#include "game/player/PlayerSetup.h"
+#include "game/player/guns/GunTable.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/World.h"
+#include "platform/kits/motor/HeadLook.h"
+#include "platform/kits/motor/ThirdPersonCharacter.h"
+#include "platform/render/Material.h"
+#include "scenes/gameplay/GameplayLayers.h"
+#include "scenes/prefabs/CharacterBody.h"
+#include "scenes/prefabs/CharacterLook.h"
+#include "scenes/prefabs/GunModels.h"
+
+namespace scenes {
+namespace {
+
+// The deep-water colour the sky takes while the player drowns.
+constexpr platform::Color kUnderwaterSky{0.05f, 0.18f, 0.26f, 1.0f};
+
+game::PlayerWiring wiringFor(platform::World& world, const CharacterBody& body, const GunSet& guns,
+                             const game::GunEffects& effects) {
+    game::PlayerWiring wiring;
+    wiring.gunModels = guns.models();
+    const auto flashes = guns.flashes();
+    for (std::size_t k = 0; k < flashes.size(); ++k) {
+        // A flash per shot: the flash rate follows the gun's own rate.
+        wiring.muzzleFlashes.push_back({flashes[k], game::kPlayerGuns[k].fireRate});
+    }
+    if (auto* audio = world.services().find<platform::AudioSystem>()) {
+        wiring.punchSounds = {audio->clip("punch.wav"), audio->clip("hit.wav")};
+        wiring.kickSounds = {audio->clip("kick.wav")};
+    }
+    wiring.blood = effects.blood;
+    wiring.bloodSpot = body.bones.spine;
+    wiring.underwaterSky = platform::makeMaterial(kUnderwaterSky, "UnderwaterSky");
+    return wiring;
+}
+
+platform::GameObject& buildPlayer(platform::World& world, int index,
+                                  const game::GunEffects& effects,
+                                  const platform::Ref<platform::TouchController>& touch) {
+    const CharacterBody body =
+        buildCharacterBody(world, playerLooks()[static_cast<std::size_t>(index)], BodyKind::player);
+    platform::GameObject& root = *body.root;
+    root.setName("Player" + std::to_string(index));
+    root.setLayer(kPlayerLayer);
+    const GunSet guns = buildGunSet(world, *body.gunSocket);
+
+    root.AddComponent<platform::AudioSource>();
+    root.AddComponent<platform::ThirdPersonCharacter>();
+    root.AddComponent<platform::HeadLook>().head = body.head;
+    game::addPlayerComponents(root, wiringFor(world, body, guns, effects));
+
+    std::vector<platform::Ref<platform::Transform>> muzzles;
+    for (const GunModel& gun : guns.guns) {
+        muzzles.push_back(gun.muzzle);
+    }
+    game::installPlayerGuns(root, muzzles, effects, touch);
+    return root;
+}
+
+}  // namespace
+
+std::vector<platform::Prefab> playerCharacterPrefabs(
+    const game::GunEffects& effects, platform::Ref<platform::TouchController> touch) {
+    std::vector<platform::Prefab> prefabs;
+    for (int index = 0; index < static_cast<int>(playerLooks().size()); ++index) {
+        prefabs.emplace_back(
+            "Player" + std::to_string(index),
+            [index, effects, touch](platform::World& world) -> platform::GameObject& {
+                return buildPlayer(world, index, effects, touch);
+            });
+    }
+    return prefabs;
+}
+
+}  // namespace scenes

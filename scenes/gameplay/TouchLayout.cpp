@@ -1,0 +1,48 @@
+#include "scenes/gameplay/TouchLayout.h"
+
+#include <string>
+
+#include "platform/kits/TouchController.h"
+
+namespace scenes {
+namespace {
+
+platform::TouchZone button(std::string name, platform::TouchRect rect, bool shown) {
+    platform::TouchZone zone;
+    zone.name = std::move(name);
+    zone.rect = rect;
+    zone.hide = !shown;
+    zone.enableButton = shown;
+    return zone;
+}
+
+platform::TouchZone stick(std::string name, platform::TouchRect rect, std::string horizontal,
+                          std::string vertical, float radius) {
+    platform::TouchZone zone;
+    zone.kind = platform::TouchZoneKind::Joystick;
+    zone.name = std::move(name);
+    zone.rect = rect;
+    zone.horizontalAxis = std::move(horizontal);
+    zone.verticalAxis = std::move(vertical);
+    zone.stickRadius = radius;
+    return zone;
+}
+
+}  // namespace
+
+void addGameplayTouchZones(platform::TouchController& controller) {
+    // Reference pixels on the 1280 × 720 layout, from the top-left. Thumbs rest bottom-left
+    // (moving) and bottom-right (fighting and shooting); looking takes the middle.
+    controller.addZone(button("Fire1", {1080, 430, 160, 160}, false));
+    controller.addZone(button("switchGun", {1140, 320, 110, 80}, false));
+    controller.addZone(button("SwichControlShoot", {1140, 220, 110, 80}, false));
+    controller.addZone(stick("Move", {30, 380, 300, 320}, "Horizontal", "Vertical", 90));
+    controller.addZone(button("Jump", {940, 600, 120, 100}, true));
+    controller.addZone(button("punch", {1100, 450, 150, 120}, true));
+    controller.addZone(button("kick", {950, 470, 130, 110}, true));
+    controller.addZone(button("Run", {40, 250, 130, 100}, true));
+    controller.addZone(button("SwichControlFight", {1140, 220, 110, 80}, false));
+    controller.addZone(stick("Look", {360, 60, 560, 600}, "Mouse X", "Mouse Y", 160));
+}
+
+}  // namespace scenes
