@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "game/state/Data.h"
@@ -106,6 +108,10 @@ struct SprintCase {
     float stamina;
     bool running;
 };
+
+void PrintTo(const SprintCase& c, std::ostream* os) {
+    *os << (c.mode == ControlMode::simple ? "simple" : "touch") << " at stamina " << c.stamina;
+}
 
 class Sprint : public PlayerControl, public ::testing::WithParamInterface<SprintCase> {};
 
