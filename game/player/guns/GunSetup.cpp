@@ -22,6 +22,7 @@ namespace game {
 
 namespace {
 
+// Template names carry a "shot." prefix: the shared pool tells templates apart by name.
 platform::Prefab effectPrefab(const char* name, platform::EffectKind kind) {
     return platform::Prefab{name, [name, kind](platform::World& world) -> platform::GameObject& {
                                 platform::GameObject& object = world.CreateGameObject(name);
@@ -49,17 +50,17 @@ void installWeaponServices(platform::World& world) {
 
 GunEffects makeGunEffects() {
     GunEffects effects;
-    effects.muzzle = effectPrefab("MuzzleFlash", platform::EffectKind::MuzzleFlash);
-    effects.blood = effectPrefab("Blood", platform::EffectKind::Blood);
-    effects.sparks = effectPrefab("HitSparks", platform::EffectKind::HitSparks);
+    effects.muzzle = effectPrefab("shot.MuzzleFlash", platform::EffectKind::MuzzleFlash);
+    effects.blood = effectPrefab("shot.Blood", platform::EffectKind::Blood);
+    effects.sparks = effectPrefab("shot.HitSparks", platform::EffectKind::HitSparks);
     const auto tracerMesh = platform::shareMesh(platform::primitives::box({0.03f, 0.03f, 0.5f}));
     auto tracerLook = platform::makeMaterial({1.0f, 0.85f, 0.4f, 1.0f}, "tracer");
     tracerLook->unlit = true;
     effects.bullet = platform::Prefab{
-        "Bullet",
+        "shot.Bullet",
         [tracerMesh, tracerLook, blood = effects.blood,
          sparks = effects.sparks](platform::World& world) -> platform::GameObject& {
-            platform::GameObject& object = world.CreateGameObject("Bullet");
+            platform::GameObject& object = world.CreateGameObject("shot.Bullet");
             object.setLayer(platform::kIgnoreRaycastLayer);
             object.AddComponent<platform::Projectile>();
             Damage& damage = object.AddComponent<Damage>();

@@ -38,7 +38,7 @@ class EnemyGunsTest : public guns_testing::GunsFixture {
     int bloodShown() const {
         int n = 0;
         for (const auto& o : world.objects()) {
-            n += (o->name() == "Blood" && o->activeInHierarchy()) ? 1 : 0;
+            n += (o->name() == "shot.Blood" && o->activeInHierarchy()) ? 1 : 0;
         }
         return n;
     }
@@ -87,7 +87,7 @@ TEST_F(EnemyGunsTest, ACharacterShotShowsBloodOnThePlayerAndAimsAtIt) {
     const Vector3 v = shot->velocity;
     EXPECT_NEAR(v.x, v.z, 1e-3f);
     for (const auto& o : world.objects()) {
-        if (o->name() == "Blood") {
+        if (o->name() == "shot.Blood") {
             EXPECT_EQ(o->transform().parent(), &player.transform());
         }
     }

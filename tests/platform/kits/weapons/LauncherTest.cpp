@@ -115,6 +115,23 @@ TEST_F(LauncherTest, ShotsAreSpacedByTheFireRate) {
     }
 }
 
+TEST_F(LauncherTest, ALockedOnLauncherAimsAtItsTargetInsteadOfStraightAhead) {
+    GameObject& enemy = world.CreateGameObject("Enemy");
+    enemy.setTag("Enemy");
+    enemy.transform().setPosition(Vector3(1, 0, 10));
+    launcher->TargetTag = {"Enemy"};
+    launcher->LockOn = true;
+    launcher->OnActive = true;
+    launcher->InfinityAmmo = true;
+    stepSeconds(0.2);
+    ASSERT_EQ(launcher->target.get(), &enemy);
+
+    launcher->Shoot();
+    ASSERT_EQ(shots().size(), 1u);
+    const Vector3 v = shots()[0]->GetComponent<platform::Projectile>()->velocity;
+    EXPECT_NEAR(v.x / v.z, 0.1f, 1e-4f);
+}
+
 TEST_F(LauncherTest, TheTargetFinderPicksTheNearestTaggedObjectInsideTheCone) {
     struct Place {
         const char* name;

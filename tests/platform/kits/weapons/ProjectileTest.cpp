@@ -88,6 +88,27 @@ TEST_F(ProjectileTest, ABodyStruckIsPushedAlongTheShot) {
     EXPECT_GT(crate.velocity().z, 5.0f);
 }
 
+TEST_F(ProjectileTest, TheKitsDamageShowsItsFirstEffectWhereTheShotLands) {
+    platform::Prefab spark{
+        "Spark", [](platform::World& w) -> GameObject& { return w.CreateGameObject("Spark"); }};
+    platform::Prefab plain{"PlainShot", [spark](platform::World& w) -> GameObject& {
+                               GameObject& o = w.CreateGameObject("PlainShot");
+                               o.AddComponent<Projectile>();
+                               o.AddComponent<platform::Damage>().Effect = {spark};
+                               return o;
+                           }};
+    staticBox("Wall", Vector3(0, 0, 5));
+    GameObject* shot = pool.Spawn(plain, Vector3(0), platform::kIdentity, 0.0f);
+    shot->GetComponent<Projectile>()->velocity = Vector3(0, 0, 50);
+    physicsSteps(6);
+
+    GameObject* shown = world.Find("Spark");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NEAR(shown->transform().position().z, 4.5f, 1e-3f);
+    // It faces out of the wall, back toward the shooter.
+    EXPECT_NEAR(shown->transform().forward().z, -1.0f, 1e-4f);
+}
+
 TEST_F(ProjectileTest, AShotThatHitsNothingEndsAfterItsLifetime) {
     Projectile& shot = fire(Vector3(0), 10.0f);
     shot.LifeTime = 0.5f;
