@@ -93,6 +93,56 @@ TEST_F(Motor, stands_on_flat_ground_and_on_a_slope_without_sinking_or_sliding) {
     EXPECT_TRUE(sloped.motor->isGrounded());
 }
 
+struct SlopeCase {
+    float degrees;
+    float direction;  // +1 up the slope, −1 down
+};
+
+class MotorSlope : public Motor, public testing::WithParamInterface<SlopeCase> {
+  protected:
+    // A 40 m ramp tilted about X whose top surface passes through the origin; returns the
+    // unit direction up it.
+    Vector3 ramp(float degrees) {
+        const platform::Quaternion tilt = platform::Euler(-degrees, 0.0f, 0.0f);
+        const Vector3 normal = tilt * platform::vec3::up;
+        box("ramp", -normal * 0.1f, {10.0f, 0.2f, 40.0f}).transform().setRotation(tilt);
+        return glm::normalize(tilt * platform::vec3::forward);
+    }
+};
+
+TEST_P(MotorSlope, walks_up_and_down_a_walkable_slope_on_the_ground_at_full_speed) {
+    const Vector3 upSlope = ramp(GetParam().degrees);
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    const Vector3 along = upSlope * GetParam().direction;
+    const Vector3 heading = glm::normalize(Vector3(along.x, 0.0f, along.z));
+    hero.object->transform().setRotation(platform::LookRotation(heading));
+    hero.driver->move = heading;
+    physicsSeconds(0.3);
+    const Vector3 start = hero.position();
+    int airborneSteps = 0;
+    for (int i = 0; i < 100; ++i) {
+        physicsSteps(1);
+        airborneSteps += hero.motor->isGrounded() ? 0 : 1;
+    }
+    EXPECT_EQ(airborneSteps, 0);
+    EXPECT_NEAR(glm::length(hero.position() - start), 8.0f, 0.4f);
+    EXPECT_NEAR(glm::dot(hero.position() - start, along), 8.0f, 0.4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, MotorSlope,
+                         testing::Values(SlopeCase{15.0f, 1.0f}, SlopeCase{15.0f, -1.0f},
+                                         SlopeCase{35.0f, 1.0f}, SlopeCase{35.0f, -1.0f}));
+
+TEST_F(Motor, cannot_walk_up_a_slope_steeper_than_its_limit) {
+    floor();
+    platform::BoxCollider& ramp = box("cliff", {0.0f, 0.0f, 5.0f}, {10.0f, 0.2f, 12.0f});
+    ramp.transform().setRotation(platform::Euler(-65.0f, 0.0f, 0.0f));
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
+    physicsSeconds(3.0);
+    EXPECT_LT(hero.position().y, 0.4f);
+}
+
 // Jumping -------------------------------------------------------------------------------
 
 TEST_F(Motor, jumps_only_from_the_ground) {
