@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
-
 #include <vector>
 
 #include "game/state/Data.h"
@@ -48,6 +48,21 @@ TEST_F(PlayerControl, AimingTurnsToTheCameraAndHoldsTheMoveUntilTheFirstShotDela
     EXPECT_LT(GlobalConstant::firtFireTime, 0.0f);
     EXPECT_GT(horizontalLength(user->m_Move), 0.9f);
     EXPECT_FALSE(user->m_Jump) << "the jump went to the motor with the first move";
+}
+
+TEST_F(PlayerControl, WithoutAMainCameraTheCharacterWalksInWorldAxes) {
+    world.Destroy(*camera);
+    steps();  // the camera is gone before the player starts
+    mode(ControlMode::simple);
+    game::Data::Instance().SetPurchasedItemList(std::vector<int>{});
+    steps();
+    EXPECT_TRUE(
+        logged("Warning: no main camera found. Third person character needs a Camera "
+               "tagged \"MainCamera\", for camera-relative controls."));
+    input->setAxisOverride("Horizontal", 1.0f);
+    steps(3);
+    EXPECT_FLOAT_EQ(user->m_Move.x, 1.0f);
+    EXPECT_FLOAT_EQ(user->m_Move.z, 0.0f);
 }
 
 TEST_F(PlayerControl, MuzzleFlashBlinksAtTheGunRateAndNeverWhileReloading) {
