@@ -1,6 +1,7 @@
 // The procedural city: planning from the default configuration, building its scene objects,
 // and loading a scene that plans and builds the city, merges its static geometry and loads
-// its navigation mesh from a warm cache (the gameplay scene's share of a load).
+// its navigation mesh from a warm cache, up to the end of the first frame (the city's share of
+// the gameplay scene's load).
 // Target: the gameplay scene loads in at most 1 s with a cached navigation mesh.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -68,7 +69,7 @@ void BM_BuildCity(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Plan, build, merge and navigation from a warm cache, as one scene load.
+// Plan, build, merge and navigation from a warm cache, as one scene load, and its first frame.
 void BM_LoadCitySceneWarmNavCache(benchmark::State& state) {
     TempDir cache;
     {
@@ -83,6 +84,8 @@ void BM_LoadCitySceneWarmNavCache(benchmark::State& state) {
             installServices(world, cache.path);
             state.ResumeTiming();
             world.LoadSceneImmediately("City");
+            // The first frame too: physics takes in the new colliders at its first step.
+            world.frame(0.02);
             state.PauseTiming();
             const auto* nav = world.services().find<platform::NavMeshService>();
             if (nav->stats().cacheLoads != 1) {

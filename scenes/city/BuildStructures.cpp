@@ -49,12 +49,18 @@ platform::GameObject& solidBox(BuildContext& ctx, platform::GameObject& parent,
 }
 
 void buildBuildings(BuildContext& ctx, platform::GameObject& group) {
+    const Color roofs[] = {{0.36f, 0.36f, 0.37f, 1},
+                           {0.46f, 0.45f, 0.43f, 1},
+                           {0.27f, 0.27f, 0.29f, 1},
+                           {0.52f, 0.47f, 0.41f, 1}};
+    std::size_t n = 0;
     for (const BuildingPlan& b : ctx.plan.buildings) {
+        const Color& roof = roofs[(n++ * 7) % 4];
         const float top = b.base + b.height;
         const Look look = b.style == BuildingStyle::Office ? Look::Office : Look::Residential;
         walls(ctx, look, b.footprint, b.base, top, b.color);
         ctx.geometry.flat(Look::Solid, b.footprint.minX, b.footprint.minZ, b.footprint.maxX,
-                          b.footprint.maxZ, top, {0.36f, 0.36f, 0.37f, 1});
+                          b.footprint.maxZ, top, roof);
         // A parapet cap a shade darker than the walls.
         const CityRect& f = b.footprint;
         const Color cap = scaled(b.color, 0.7f);
@@ -66,9 +72,17 @@ void buildBuildings(BuildContext& ctx, platform::GameObject& group) {
                          {0.3f, 0.5f, f.depth() - 0.6f}, cap);
         ctx.geometry.box(Look::Solid, {f.maxX - 0.15f, top + 0.25f, f.center().z},
                          {0.3f, 0.5f, f.depth() - 0.6f}, cap);
+        // A darker plinth round the foot, standing a little proud of the walls.
+        ctx.geometry.box(Look::Solid, f.center(b.base + 0.4f),
+                         {f.width() + 0.1f, 0.8f, f.depth() + 0.1f}, scaled(b.color, 0.55f));
         if (b.rooftopUnit) {
             ctx.geometry.box(Look::Solid, f.center(top + 1.3f),
                              {f.width() * 0.3f, 2.6f, f.depth() * 0.3f}, {0.55f, 0.55f, 0.53f, 1});
+        }
+        // Towers carry a mast.
+        if (b.height > 50.0f) {
+            ctx.geometry.box(Look::Solid, f.center(top + 6.0f), {0.3f, 12.0f, 0.3f},
+                             {0.30f, 0.30f, 0.32f, 1});
         }
         solidBox(ctx, group, "Building",
                  {f.center(b.base + b.height * 0.5f), {f.width(), b.height, f.depth()}});

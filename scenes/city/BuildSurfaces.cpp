@@ -149,6 +149,28 @@ void markShopAreas(BuildContext& ctx) {
     }
 }
 
+// The plaza's paving: a darker square round the fountain and lighter bands leading to it
+// from the middle of each side.
+void patternPlaza(BuildContext& ctx) {
+    const float y = ctx.plan.config.kerbHeight + 0.02f;
+    const Color dark{0.52f, 0.49f, 0.45f, 1};
+    const Color light{0.80f, 0.77f, 0.72f, 1};
+    for (const BlockPlan& block : ctx.plan.blocks) {
+        if (block.kind != BlockKind::Plaza) {
+            continue;
+        }
+        const CityRect& in = block.interior;
+        const Vector3 c = in.center();
+        const float s = 13.0f;
+        const float band = 3.0f;
+        ctx.geometry.flat(Look::Ground, c.x - s, c.z - s, c.x + s, c.z + s, y, dark);
+        ctx.geometry.flat(Look::Ground, in.minX, c.z - band, c.x - s, c.z + band, y, light);
+        ctx.geometry.flat(Look::Ground, c.x + s, c.z - band, in.maxX, c.z + band, y, light);
+        ctx.geometry.flat(Look::Ground, c.x - band, in.minZ, c.x + band, c.z - s, y, light);
+        ctx.geometry.flat(Look::Ground, c.x - band, c.z + s, c.x + band, in.maxZ, y, light);
+    }
+}
+
 // A small, steady shade change per piece so neighbouring slabs read apart.
 Color shaded(const Color& base, const Vector3& at) {
     const auto h = static_cast<unsigned>(std::lround(at.x * 7.0f + at.z * 13.0f)) % 7u;
@@ -180,6 +202,7 @@ void buildSurfaces(BuildContext& ctx) {
     markCrossings(ctx);
     markCarParks(ctx);
     markShopAreas(ctx);
+    patternPlaza(ctx);
 }
 
 }  // namespace scenes::citybuild

@@ -186,7 +186,7 @@ Color surfaceColor(Surface surface) {
         case Surface::Grass:
             return {0.32f, 0.52f, 0.24f, 1};
         case Surface::Paving:
-            return {0.76f, 0.68f, 0.56f, 1};
+            return {0.69f, 0.65f, 0.59f, 1};
         case Surface::Quay:
             return {0.56f, 0.53f, 0.49f, 1};
         case Surface::Wall:

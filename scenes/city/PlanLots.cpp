@@ -155,7 +155,7 @@ void addBuilding(PlanContext& ctx, const Lot& lot) {
     building.base = ctx.kerb;
     building.height = static_cast<float>(floors) * c.floorHeight + 0.6f;
     building.style =
-        ctx.chance(floors > 8 ? 0.7f : 0.15f) ? BuildingStyle::Office : BuildingStyle::Residential;
+        ctx.chance(floors > 8 ? 0.5f : 0.15f) ? BuildingStyle::Office : BuildingStyle::Residential;
     building.color =
         building.style == BuildingStyle::Office ? pick(ctx, kOffice) : pick(ctx, kResidential);
     building.rooftopUnit =
@@ -242,7 +242,7 @@ void addGarage(PlanContext& ctx, const Lot& lot) {
     garage.color = pick(ctx, kResidential);
     garage.door = f.point(uc, 0.0f, floor);
     garage.outward = outwardOf(lot.side);
-    garage.trigger = boxOn(f.at(b0, b1, -(pw + 3.0f), 1.0f), -0.2f, floor + 3.0f);
+    garage.trigger = boxOn(f.at(b0, b1, -(pw + 1.5f), 1.0f), -0.2f, floor + 3.0f);
     plan.garages.push_back(garage);
     ctx.keepClear.push_back({garage.door + garage.outward * (pw * 0.5f), 4.0f});
 }
