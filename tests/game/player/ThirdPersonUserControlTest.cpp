@@ -51,11 +51,8 @@ TEST_F(PlayerControl, AimingTurnsToTheCameraAndHoldsTheMoveUntilTheFirstShotDela
 }
 
 TEST_F(PlayerControl, WithoutAMainCameraTheCharacterWalksInWorldAxes) {
-    world.Destroy(*camera);
-    steps();  // the camera is gone before the player starts
-    mode(ControlMode::simple);
-    game::Data::Instance().SetPurchasedItemList(std::vector<int>{});
-    steps();
+    camera->SetActive(false);
+    startWith(ControlMode::simple);
     EXPECT_TRUE(
         logged("Warning: no main camera found. Third person character needs a Camera "
                "tagged \"MainCamera\", for camera-relative controls."));
