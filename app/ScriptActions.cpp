@@ -1,6 +1,9 @@
 #include "app/ScriptActions.h"
 
+#include <type_traits>
+
 #include "app/StateDump.h"
+#include "game/state/ForEachGlobalConstantField.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
@@ -37,6 +40,25 @@ void ScriptActions::teleport(double x, double y, double z, std::optional<double>
 
 void ScriptActions::timescale(double value) {
     world_.setTimeScale(static_cast<float>(value));
+}
+
+void ScriptActions::set(const std::string& field, double value) {
+    bool found = false;
+    game::forEachGlobalConstantField([&](const char* name, auto& slot) {
+        using T = std::remove_reference_t<decltype(slot)>;
+        if (found || field != name) {
+            return;
+        }
+        found = true;
+        if constexpr (std::is_same_v<T, bool>) {
+            slot = value != 0.0;
+        } else {
+            slot = static_cast<T>(value);
+        }
+    });
+    if (!found) {
+        platform::Log::Warning("set: the shared game state has no field " + field);
+    }
 }
 
 void ScriptActions::dump(const std::string& file) {

@@ -22,6 +22,7 @@ class ScriptActions : public platform::ScriptHost {
                  const std::optional<std::string>& argument) override;
     void teleport(double x, double y, double z, std::optional<double> yaw) override;
     void timescale(double value) override;
+    void set(const std::string& field, double value) override;
     void dump(const std::string& file) override;
     void screenshot(const std::string& file) override;
     void quit() override { quitRequested_ = true; }

@@ -25,6 +25,7 @@ enum class ScriptVerb {
     Message,
     Teleport,
     Timescale,
+    Set,
     Dump,
     Screenshot,
     Quit,

@@ -20,6 +20,8 @@ class ScriptHost {
     virtual void teleport(double x, double y, double z, std::optional<double> yaw) = 0;
     /// Sets the time scale.
     virtual void timescale(double value) = 0;
+    /// Sets the game's shared state value `field` (booleans: 0 false, anything else true).
+    virtual void set(const std::string& field, double value) = 0;
     /// Writes a state dump to `file` now.
     virtual void dump(const std::string& file) = 0;
     /// Writes the current frame to `file` as PNG.

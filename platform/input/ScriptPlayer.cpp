@@ -153,6 +153,9 @@ void ScriptPlayer::run(const ScriptCommand& command, ScriptHost& host) {
         case ScriptVerb::Timescale:
             host.timescale(command.value);
             break;
+        case ScriptVerb::Set:
+            host.set(command.name, command.value);
+            break;
         case ScriptVerb::Dump:
             host.dump(command.name);
             break;

@@ -21,6 +21,9 @@ class RecordingHost : public ScriptHost {
                         std::to_string(z) + (yaw ? " " + std::to_string(*yaw) : ""));
     }
     void timescale(double value) override { calls.push_back("timescale " + std::to_string(value)); }
+    void set(const std::string& field, double value) override {
+        calls.push_back("set " + field + " " + std::to_string(value));
+    }
     void dump(const std::string& file) override { calls.push_back("dump " + file); }
     void screenshot(const std::string& file) override { calls.push_back("screenshot " + file); }
     void quit() override { calls.push_back("quit"); }
@@ -254,6 +257,7 @@ TEST_F(ScriptPlayerTest, HostVerbsReachTheHostInScriptOrder) {
         "1 teleport 1 2 3\n"
         "1 teleport 4 5 6 90\n"
         "1 timescale 0\n"
+        "1 set playerHealth 40.5\n"
         "2 dump state.json\n"
         "2 screenshot shot.png\n");
     frame(0.0);
@@ -267,6 +271,7 @@ TEST_F(ScriptPlayerTest, HostVerbsReachTheHostInScriptOrder) {
         "teleport 1.000000 2.000000 3.000000",
         "teleport 4.000000 5.000000 6.000000 90.000000",
         "timescale 0.000000",
+        "set playerHealth 40.500000",
         "dump state.json",
         "screenshot shot.png",
     };
