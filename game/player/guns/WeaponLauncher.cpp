@@ -8,6 +8,10 @@ namespace game {
 
 void WeaponLauncher::Start() {
     platform::WeaponLauncher::Start();
+    findTarget();
+}
+
+void WeaponLauncher::findTarget() {
     if (isAIWeapon && !TargetTag.empty()) {
         AITargetFinder = world().FindWithTag(TargetTag[0]);
     }
@@ -76,6 +80,10 @@ void WeaponLauncher::onReloadFinished() {
 platform::Vector3 WeaponLauncher::aimAndHurt() {
     if (!isAIWeapon) {
         return spreadDirection();
+    }
+    if (!AITargetFinder) {
+        // Characters that started before the player was placed find the player now.
+        findTarget();
     }
     platform::GameObject* target = AITargetFinder.get();
     if (!target) {

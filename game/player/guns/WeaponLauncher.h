@@ -32,6 +32,8 @@ class WeaponLauncher : public platform::WeaponLauncher {
     void onReloadFinished() override;
 
   private:
+    /// A character's gun: `AITargetFinder` ← the first object carrying its first target tag.
+    void findTarget();
     /// The direction of one projectile; for a character's gun, also the hit on the player.
     platform::Vector3 aimAndHurt();
 };

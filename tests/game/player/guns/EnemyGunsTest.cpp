@@ -77,9 +77,11 @@ TEST_F(EnemyGunsTest, ACharacterShotHurtsThePlayerUnlessThePlayerDrivesACar) {
 }
 
 TEST_F(EnemyGunsTest, ACharacterShotShowsBloodOnThePlayerAndAimsAtIt) {
-    GameObject& player = makePlayer(Vector3(10, 0, 10));
+    // The character starts before the player exists and finds the player at its shot.
     game::CharacterGun gun = makeGunman();
     stepSeconds(1.0);
+    ASSERT_FALSE(gun.launcher->AITargetFinder);
+    GameObject& player = makePlayer(Vector3(10, 0, 10));
     gun.controller->LaunchWeapon(0);
     ASSERT_EQ(bloodShown(), 1);
     auto* shot = world.FindObjectOfType<platform::Projectile>();
