@@ -194,6 +194,8 @@ struct Impl {
     void queue(BodyRecord& record);
     void queue(JointRecord& record);
     void queueCollidersBelow(Rigidbody& rigidbody);
+    /// The record of a rigid body while it is registered, else nullptr (NativeBody.cpp).
+    static BodyRecord* recordOf(const Rigidbody& rigidbody);
 
     // Building (Build.cpp) ----------------------------------------------------------------
     void flush();

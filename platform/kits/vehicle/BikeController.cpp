@@ -1,0 +1,60 @@
+#include "platform/kits/vehicle/BikeController.h"
+
+#include <cmath>
+
+#include "platform/kits/vehicle/RaycastVehicle.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+float BikeController::roll() const {
+    // Rolling right (a negative turn about the forward axis) tips the right axis down.
+    return std::asin(Clamp(transform().right().y, -1.0f, 1.0f)) * kRad2Deg;
+}
+
+void BikeController::tookBody() {
+    // A bike lying on its side is picked up before it is ridden.
+    if (std::fabs(roll()) > 30.0f) {
+        const Vector3 forward = ProjectOnPlane(transform().forward(), vec3::up);
+        if (glm::length(forward) > 0.1f) {
+            transform().setRotation(LookRotation(forward));
+        }
+    }
+}
+
+void BikeController::afterStep(float dt, bool driven) {
+    Rigidbody* rb = body();
+    RaycastVehicle* wheels = vehicle();
+    if (!rb || !wheels) {
+        return;
+    }
+    const float speed = wheels->forwardSpeed();
+    const bool parked = !driven && std::fabs(speed) < 1.0f;
+    if (!driven && !parked) {
+        return;  // rolling on with nobody on it: it falls as it will
+    }
+    if (!driven && std::fabs(roll()) > standLean + 25.0f) {
+        return;  // already down: the stand does not lift it
+    }
+    // Upright while ridden, tilted onto the stand when parked.
+    const float target = parked ? standLean : 0.0f;
+    const Vector3 forward = transform().forward();
+    const float error = (target - roll()) * kDeg2Rad;
+    const float rate = glm::dot(rb->angularVelocity(), forward);
+    const float push = balanceStiffness * error - balanceDamping * rate;
+    rb->AddTorque(forward * push, ForceMode::Acceleration);
+
+    // The frame leans into the turn with speed; the body itself stays upright.
+    const float share = steering.maxAngle > 0.0f ? steerAngle() / steering.maxAngle : 0.0f;
+    const float withSpeed = Clamp01(std::fabs(speed) / std::max(leanSpeed, 0.1f));
+    const float wanted = driven ? -share * maxLean * withSpeed : 0.0f;
+    lean_ = MoveTowards(lean_, Clamp(wanted, -maxLean, maxLean), leanRate * dt);
+}
+
+void BikeController::LateUpdate() {
+    if (Transform* pivot = leanPivot.get()) {
+        pivot->setLocalRotation(AngleAxis(lean_, vec3::forward));
+    }
+}
+
+}  // namespace platform

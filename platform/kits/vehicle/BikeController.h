@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/Transform.h"
+#include "platform/kits/vehicle/VehicleController.h"
+
+namespace platform {
+
+/// A motorbike's driving controller: the shared drive, and balance. While its controller runs
+/// the bike's body is held upright (it would topple on two wheels in a line) and its
+/// `leanPivot` (the frame and rider) leans into turns; standing with nobody on it, it rests
+/// tilted on its stand. With the controller disabled nothing holds it and it falls over.
+class BikeController : public VehicleController {
+  public:
+    Ref<Transform> leanPivot;        ///< the part that leans into turns (model, seat, rider)
+    float maxLean = 32.0f;           ///< lean at full lock and speed, degrees
+    float leanSpeed = 9.0f;          ///< speed from which the full lean is reached, m/s
+    float leanRate = 90.0f;          ///< how fast the lean follows, degrees/s
+    float standLean = 10.0f;         ///< tilt on the stand, parked, degrees (to the left)
+    float balanceStiffness = 90.0f;  ///< how hard the body is turned upright, 1/s²
+    float balanceDamping = 16.0f;    ///< how hard rolling is damped, 1/s
+
+    /// The body's roll in degrees: 0 upright, positive leaning left, negative right.
+    float roll() const;
+    /// The current lean of `leanPivot`, degrees (positive left).
+    float lean() const { return lean_; }
+
+    void LateUpdate() override;
+
+  protected:
+    void afterStep(float dt, bool driven) override;
+    void tookBody() override;
+
+  private:
+    float lean_ = 0.0f;
+};
+
+}  // namespace platform
