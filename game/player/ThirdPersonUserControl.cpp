@@ -47,6 +47,10 @@ void ThirdPersonUserControl::Start() {
             "\"MainCamera\", for camera-relative controls.");
     }
     m_Character = GetComponent<platform::ThirdPersonCharacter>();
+    if (!world().services().find<platform::Input>()) {
+        platform::Log::Error("ThirdPersonUserControl on \"" + name() +
+                             "\": the world has no input service; the player cannot be steered");
+    }
 }
 
 void ThirdPersonUserControl::Update() {
