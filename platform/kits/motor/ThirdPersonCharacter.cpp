@@ -156,7 +156,11 @@ void ThirdPersonCharacter::runStep(const Request& request) {
     if (length > 1.0f) {
         move /= length;
     }
-    const Quaternion rotation = body.rotation();
+    // Turn from the transform's rotation, so a turn the game wrote this step (the aiming turn)
+    // counts; an interpolated transform lags the body, so then the body's own is used.
+    const Quaternion rotation = body.interpolation() == RigidbodyInterpolation::None
+                                    ? transform().rotation()
+                                    : body.rotation();
     const Vector3 local = glm::inverse(rotation) * move;
     const bool moving = glm::length(move) > 1e-4f;
     const float turn = moving ? std::atan2(local.x, local.z) : 0.0f;

@@ -64,6 +64,27 @@ TEST_F(Motor, turns_toward_the_move_before_running_off_that_way) {
     EXPECT_NEAR(hero.position().z - start.z, 0.0f, 0.05f);
 }
 
+// Turns the character to a fixed heading before its move, as the player's aiming turn does.
+class AimingDriver : public platform::Behaviour {
+  public:
+    void FixedUpdate() override {
+        transform().setRotation(platform::Euler(0.0f, 90.0f, 0.0f));
+        motor->Move(Vector3(1.0f, 0.0f, 0.0f), false, false);
+    }
+    platform::Ref<platform::ThirdPersonCharacter> motor;
+};
+
+TEST_F(Motor, builds_on_a_turn_written_to_the_transform_in_the_same_step) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f}, false);
+    hero.object->AddComponent<AimingDriver>().motor = hero.motor;
+    physicsSteps(1);
+    EXPECT_NEAR(headingDegrees(hero), 90.0f, 0.01f);
+    physicsSeconds(0.5);
+    EXPECT_NEAR(headingDegrees(hero), 90.0f, 0.01f);
+    EXPECT_GT(hero.position().x, 1.5f);
+}
+
 TEST_F(Motor, turns_round_on_the_spot_for_a_move_behind_it) {
     floor();
     Character hero = character({0.0f, 0.0f, 0.0f});
