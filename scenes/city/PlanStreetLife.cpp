@@ -166,10 +166,20 @@ void placeHealthBags(PlanContext& ctx) {
             --left;
         }
     }
+    // The rest on pavements, away from shop doors and garage fronts: leaving any trigger
+    // clears the player's gun-shop flag, so a bag's volume inside a shop's area would make
+    // the shop button flicker.
     while (left-- > 0) {
-        const BlockPlan& b = plan.blocks[static_cast<std::size_t>(
-            ctx.random.Range(0, static_cast<int>(plan.blocks.size())))];
-        plan.healthBags.push_back(randomRingPoint(ctx, b));
+        Vector3 at;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const BlockPlan& b = plan.blocks[static_cast<std::size_t>(
+                ctx.random.Range(0, static_cast<int>(plan.blocks.size())))];
+            at = randomRingPoint(ctx, b);
+            if (!keptClear(ctx, at)) {
+                break;
+            }
+        }
+        plan.healthBags.push_back(at);
     }
 }
 
