@@ -5,7 +5,9 @@
 // frame's whole cost (spawner, driving, obstacle casts, physics step) is one sample.
 // Target: median frame ≤ 2 ms, worst frame ≤ 12 ms.
 //
-// Prints: traffic-minute frames=N median_frame_us=... p99_frame_us=... worst_frame_us=...
+// Usage: bench_traffic [seconds]  (default 60)
+//
+// Prints: traffic seconds=S frames=N median_frame_us=... p99_frame_us=... worst_frame_us=...
 //         vehicles_now=... humans_now=... vehicles_spawned=... vehicles_removed=...
 //         humans_spawned=... humans_removed=... braking_now=... mean_speed_mps=...
 //         log_lines=...
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -175,7 +178,7 @@ double percentile(std::vector<double> values, double q) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     platform::World world;
     platform::PhysicsWorld::install(world);
     buildCity(world);
@@ -194,10 +197,11 @@ int main() {
     scenes::installTraffic(world, gridNetwork(), setup);
 
     constexpr double kDt = 1.0 / 60.0;
-    constexpr int kFrames = 60 * 60;
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    const int frames = 60 * seconds;
     std::vector<double> micros;
-    micros.reserve(kFrames);
-    for (int frame = 0; frame < kFrames; ++frame) {
+    micros.reserve(static_cast<std::size_t>(frames));
+    for (int frame = 0; frame < frames; ++frame) {
         player.transform().setPosition(playerAt(frame * kDt));
         const auto start = Clock::now();
         world.frame(kDt);
@@ -212,11 +216,11 @@ int main() {
         speedSum += car->currentSpeed();
     }
     std::printf(
-        "traffic-minute frames=%d median_frame_us=%.1f p99_frame_us=%.1f worst_frame_us=%.1f "
+        "traffic seconds=%d frames=%d median_frame_us=%.1f p99_frame_us=%.1f worst_frame_us=%.1f "
         "vehicles_now=%d humans_now=%d vehicles_spawned=%d vehicles_removed=%d "
         "humans_spawned=%d humans_removed=%d braking_now=%d mean_speed_mps=%.1f "
         "log_lines=%zu\n",
-        kFrames, percentile(micros, 0.5), percentile(micros, 0.99),
+        seconds, frames, percentile(micros, 0.5), percentile(micros, 0.99),
         *std::max_element(micros.begin(), micros.end()), manager.currentVehicles,
         manager.currentHumans, registry->vehiclesIn, registry->vehiclesOut, registry->humansIn,
         registry->humansOut, braking,
