@@ -1,5 +1,6 @@
 #include "game/player/FightController.h"
 
+#include <cstdint>
 #include <string>
 
 #include "game/player/TurnToCamera.h"
@@ -40,6 +41,17 @@ void FightController::Start() {
     }
 }
 
+void FightController::Update() {
+    const platform::Input* input = world().services().find<platform::Input>();
+    const GameControl* control = GameControl::manager.get();
+    if (!input || (control && control->controlMode == ControlMode::simple)) {
+        return;
+    }
+    const platform::CrossPlatformInput touch(*input);
+    punchButton_.latch(touch.GetButtonDown("punch"), time().frameCount);
+    kickButton_.latch(touch.GetButtonDown("kick"), time().frameCount);
+}
+
 void FightController::FixedUpdate() {
     const platform::Input* input = world().services().find<platform::Input>();
     if (!input) {
@@ -58,12 +70,14 @@ void FightController::FixedUpdate() {
         }
         return;
     }
+    // A press is used up by the step it reaches, even when a running strike ignores it.
     const platform::CrossPlatformInput touch(*input);
-    if (touch.GetButtonDown("punch") && !isPress) {
+    const std::int64_t frame = time().frameCount;
+    if (punchButton_.take(touch.GetButtonDown("punch"), frame) && !isPress) {
         turnToCamera();
         punch();
     }
-    if (touch.GetButtonDown("kick") && !isPress) {
+    if (kickButton_.take(touch.GetButtonDown("kick"), frame) && !isPress) {
         kick(true);
     }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/player/PressLatch.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
@@ -34,6 +35,8 @@ class FightController : public platform::Behaviour {
 
     /// Fetches the animator, the audio source and the main camera.
     void Start() override;
+    /// Keeps on-screen strike presses for the next physics step.
+    void Update() override;
     /// Starts a punch or a kick from the input of the control mode.
     void FixedUpdate() override;
 
@@ -61,6 +64,9 @@ class FightController : public platform::Behaviour {
     void playRandom(const std::vector<Clip>& clips, const char* what);
     void endStrike(const char* flag);
     void setAnimatorBool(const char* name, bool value);
+
+    PressLatch punchButton_;  // on-screen "punch"
+    PressLatch kickButton_;   // on-screen "kick"
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/player/ThirdPersonUserControl.h"
 
+#include <cstdint>
 #include <string>
 
 #include "game/player/TurnToCamera.h"
@@ -56,14 +57,23 @@ void ThirdPersonUserControl::Start() {
 void ThirdPersonUserControl::Update() {
     setAnimatorBool("isReloading", GlobalConstant::isReloadingTime);
     const platform::Input* input = world().services().find<platform::Input>();
-    if (m_Jump || !input) {
+    if (!input) {
         return;
     }
+    const std::int64_t frame = time().frameCount;
     const ControlMode mode = currentMode();
     if (mode == ControlMode::simple) {
-        m_Jump = input->GetButtonDown("Jump");
+        if (!m_Jump) {
+            m_Jump = input->GetButtonDown("Jump");
+        }
+        fistKey_.latch(input->GetKeyDown(KeyCode::T), frame);
     } else if (mode == ControlMode::touch) {
-        m_Jump = platform::CrossPlatformInput(*input).GetButtonDown("Jump");
+        const platform::CrossPlatformInput touch(*input);
+        if (!m_Jump) {
+            m_Jump = touch.GetButtonDown("Jump");
+        }
+        gunButton_.latch(touch.GetButtonDown("SwichControlShoot"), frame);
+        fistButton_.latch(touch.GetButtonDown("SwichControlFight"), frame);
     }
 }
 
@@ -121,7 +131,7 @@ bool ThirdPersonUserControl::simpleInput(const platform::Input& input) {
     } else {
         reportedNoGun_ = false;
     }
-    if (input.GetKeyDown(KeyCode::T)) {
+    if (fistKey_.take(input.GetKeyDown(KeyCode::T), time().frameCount)) {
         GlobalConstant::isShootControlOn = false;
         fistLayoutSwitch();
     }
@@ -166,7 +176,8 @@ bool ThirdPersonUserControl::touchInput(const platform::Input& input) {
         runOff();
     }
 
-    if (touch.GetButtonDown("SwichControlShoot")) {
+    const std::int64_t frame = time().frameCount;
+    if (gunButton_.take(touch.GetButtonDown("SwichControlShoot"), frame)) {
         reportedNoGun_ = false;
         if (selectFirstOwnedGun()) {
             GlobalConstant::isChangeControllToFire = true;
@@ -175,7 +186,7 @@ bool ThirdPersonUserControl::touchInput(const platform::Input& input) {
             gunLayoutSwitch();
         }
     }
-    if (touch.GetButtonDown("SwichControlFight")) {
+    if (fistButton_.take(touch.GetButtonDown("SwichControlFight"), frame)) {
         GlobalConstant::isShootControlOn = false;
         fistLayoutSwitch();
     }

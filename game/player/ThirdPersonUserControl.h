@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/player/FireMuzzulle.h"
+#include "game/player/PressLatch.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -49,7 +50,8 @@ class ThirdPersonUserControl : public platform::Behaviour {
 
     /// Resets the gun-mode signals and finds the touch controller, animator, camera and motor.
     void Start() override;
-    /// Mirrors the reload state to the animator and latches a jump press.
+    /// Mirrors the reload state to the animator and latches the jump and mode-switch presses
+    /// for the next physics step.
     void Update() override;
     /// Input of the control mode, then the move request (unless the aiming turn holds it).
     void FixedUpdate() override;
@@ -78,6 +80,10 @@ class ThirdPersonUserControl : public platform::Behaviour {
     void setAnimatorBool(const char* name, bool value);
     void reportBadGunIndex(const char* list);
 
+    // Mode-switch presses carried to the next physics step.
+    PressLatch fistKey_;            // key T
+    PressLatch gunButton_;          // on-screen "SwichControlShoot"
+    PressLatch fistButton_;         // on-screen "SwichControlFight"
     bool reportedNoGun_ = false;    // the empty owned-gun list was logged for this press
     int reportedBadIndex_ = -1;     // the gun index last reported as out of range
     bool reportedNoMotor_ = false;  // the missing motor was logged

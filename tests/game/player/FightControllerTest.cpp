@@ -114,4 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
                       KickCase{"TouchSecond", ControlMode::touch, 1, "isKick2", false, 0.5}),
     [](const ::testing::TestParamInfo<KickCase>& info) { return std::string(info.param.name); });
 
+// Frames of 0.01 s run a physics step every other frame; the tap lands in either kind.
+class TapBetweenSteps : public Melee, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TapBetweenSteps, AnOnScreenPunchTapStrikesWhetherOrNotItsFrameRunsAStep) {
+    mode(ControlMode::touch);
+    steps();
+    step(GetParam(), 0.01);
+    touchButton("punch", true);
+    step(1, 0.01);
+    touchButton("punch", false);
+    step(3, 0.01);
+    EXPECT_TRUE(animator->GetBool("isPunch"));
+    EXPECT_TRUE(GlobalConstant::isAttack);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramePhase, TapBetweenSteps, ::testing::Values(0, 1));
+
 }  // namespace

@@ -265,4 +265,20 @@ TEST_F(PlayerControl, GettingIntoAVehiclePutsTheBagAndTheGunsAway) {
     EXPECT_TRUE(gunShown(1));
 }
 
+// Frames of 0.01 s run a physics step every other frame; the tap lands in either kind.
+class SwitchTap : public PlayerControl, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SwitchTap, AModeSwitchTapActsWhetherOrNotItsFrameRunsAStep) {
+    startWith(ControlMode::touch, {1});
+    step(GetParam(), 0.01);
+    touchButton("SwichControlShoot", true);
+    step(1, 0.01);
+    touchButton("SwichControlShoot", false);
+    step(3, 0.01);
+    EXPECT_TRUE(GlobalConstant::isShootControlOn);
+    EXPECT_TRUE(gunShown(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(FramePhase, SwitchTap, ::testing::Values(0, 1));
+
 }  // namespace
