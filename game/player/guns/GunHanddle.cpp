@@ -16,6 +16,10 @@ void GunHanddle::Start() {
         platform::Log::Warning("GunHanddle on " + name() +
                                ": no WeaponController among its children");
     }
+    if (!GameControl::manager) {
+        platform::Log::Warning("GunHanddle on " + name() +
+                               ": no GameControl in the scene, so no input mode to read");
+    }
     input_ = world().services().find<platform::Input>();
     if (!input_) {
         platform::Log::Warning("GunHanddle on " + name() + ": no input in this world");
