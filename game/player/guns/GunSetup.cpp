@@ -72,27 +72,27 @@ GunEffects makeGunEffects() {
     return effects;
 }
 
-void applyGunSpec(WeaponLauncher& launcher, const GunSpec& spec) {
-    launcher.ispistol = spec.pistol;
-    launcher.FireRate = spec.fireRate;
-    launcher.Spread = spec.spread;
-    launcher.NumBullet = spec.pellets;
-    launcher.AmmoMax = spec.magazine;
-    launcher.Ammo = spec.magazine;
-    launcher.ReloadTime = spec.reloadTime;
-    launcher.ForceShoot = spec.force;
+void applyGunTuning(WeaponLauncher& launcher, const GunTuning& tuning) {
+    launcher.ispistol = tuning.pistol;
+    launcher.FireRate = tuning.fireRate;
+    launcher.Spread = tuning.spread;
+    launcher.NumBullet = tuning.pellets;
+    launcher.AmmoMax = tuning.magazine;
+    launcher.Ammo = tuning.magazine;
+    launcher.ReloadTime = tuning.reloadTime;
+    launcher.ForceShoot = tuning.force;
     platform::AudioSystem* audio = launcher.world().services().find<platform::AudioSystem>();
     if (!audio) {
         return;
     }
-    launcher.SoundGun = {audio->clip(spec.sound)};
+    launcher.SoundGun = {audio->clip(tuning.sound)};
     auto* source = launcher.GetComponent<platform::AudioSource>();
     if (!source) {
         source = &launcher.gameObject().AddComponent<platform::AudioSource>();
     }
     source->playOnAwake = false;
-    source->pitch = spec.pitch;
-    source->volume = spec.volume;
+    source->pitch = tuning.pitch;
+    source->volume = tuning.volume;
 }
 
 PlayerGuns installPlayerGuns(platform::GameObject& character,
@@ -107,7 +107,7 @@ PlayerGuns installPlayerGuns(platform::GameObject& character,
         platform::GameObject& object =
             makeLauncherObject(weapons, std::string("Launcher.") + kPlayerGuns[k].name, muzzle);
         WeaponLauncher& launcher = object.AddComponent<WeaponLauncher>();
-        applyGunSpec(launcher, kPlayerGuns[k]);
+        applyGunTuning(launcher, kPlayerGuns[k]);
         launcher.Missile = effects.bullet;
         if (muzzle) {
             launcher.MissileOuter = {muzzle};
@@ -132,7 +132,7 @@ CharacterGun installCharacterGun(platform::GameObject& character, platform::Tran
     platform::GameObject& weapons = world.CreateGameObject("Weapon", &character.transform());
     platform::GameObject& object = makeLauncherObject(weapons, "Launcher", muzzle);
     WeaponLauncher& launcher = object.AddComponent<WeaponLauncher>();
-    applyGunSpec(launcher, kCharacterGun);
+    applyGunTuning(launcher, kCharacterGun);
     launcher.isAIWeapon = true;
     launcher.Missile = effects.bullet;
     launcher.Muzzle = effects.muzzle;

@@ -43,9 +43,9 @@ struct CharacterGun {
 void installWeaponServices(platform::World& world);
 /// The bullet, muzzle-flash, blood and spark templates.
 GunEffects makeGunEffects();
-/// Fits `launcher` with `spec`: rates, spread, magazine (full), reload, force, and the gun
+/// Fits `launcher` with `tuning`: rates, spread, magazine (full), reload, force, and the gun
 /// sound on an audio source of its own when the world has audio.
-void applyGunSpec(WeaponLauncher& launcher, const GunSpec& spec);
+void applyGunTuning(WeaponLauncher& launcher, const GunTuning& tuning);
 /// The player's guns under `character`: a "Weapons" child with the player's weapon
 /// controller (touch zone 2 of `touch` is its switch-to-gun button) and one launcher per gun
 /// index, firing from `muzzles[k]` (the gun models' barrel tips; a missing one fires from

@@ -5,7 +5,7 @@
 namespace game {
 
 /// The tuning of one gun.
-struct GunSpec {
+struct GunTuning {
     const char* name;   ///< display name (the models of the same index carry it too)
     bool pistol;        ///< held one-handed, with the pistol aiming pose
     float fireRate;     ///< FireRate: shots of one gun are at least twice this apart
@@ -21,7 +21,7 @@ struct GunSpec {
 
 /// The five player guns, in gun-index order (the store's items 0 to 4, the gun models and the
 /// launchers below the player's weapon controller). Two pistols and three long guns.
-inline constexpr std::array<GunSpec, 5> kPlayerGuns{{
+inline constexpr std::array<GunTuning, 5> kPlayerGuns{{
     {"Pistol", true, 0.20f, 1.5f, 1, 12, 1.2f, 8000.0f, "gun_pistol.wav", 1.00f, 0.8f},
     {"Revolver", true, 0.35f, 0.8f, 1, 6, 1.8f, 10000.0f, "gun_pistol.wav", 0.80f, 1.0f},
     {"AssaultRifle", false, 0.06f, 3.0f, 1, 30, 2.0f, 8000.0f, "gun_rifle.wav", 1.15f, 0.8f},
@@ -30,7 +30,7 @@ inline constexpr std::array<GunSpec, 5> kPlayerGuns{{
 }};
 
 /// The gun of armed pedestrians and police.
-inline constexpr GunSpec kCharacterGun{"Pistol",         true, 0.40f, 0.0f, 1, 8, 1.5f, 8000.0f,
-                                       "gun_pistol.wav", 0.9f, 0.6f};
+inline constexpr GunTuning kCharacterGun{"Pistol",         true, 0.40f, 0.0f, 1, 8, 1.5f, 8000.0f,
+                                         "gun_pistol.wav", 0.9f, 0.6f};
 
 }  // namespace game
