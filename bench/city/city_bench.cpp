@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "scenes/city/CityBuilder.h"
 
@@ -98,6 +99,31 @@ void BM_LoadCitySceneWarmNavCache(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadCitySceneWarmNavCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame of the loaded city seen from over the harbour with nothing else in it (one
+// physics step, culling and batching without a GPU): what the city itself costs every frame.
+void BM_CityIdleFrame(benchmark::State& state) {
+    TempDir cache;
+    platform::World world;
+    installServices(world, cache.path);
+    world.LoadSceneImmediately("City");
+    platform::GameObject& camera = world.CreateGameObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().setPosition({60.0f, 110.0f, -620.0f});
+    camera.transform().LookAt({0.0f, 0.0f, -250.0f});
+    camera.AddComponent<platform::Camera>();
+    for (int i = 0; i < 10; ++i) {
+        world.frame(0.02);
+    }
+    for (auto _ : state) {
+        world.frame(0.02);
+    }
+    const platform::RenderStats& stats = world.services().find<platform::Renderer>()->stats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["batches"] = stats.visibleBatches;
+    state.counters["renderers"] = stats.visibleRenderers;
+}
+BENCHMARK(BM_CityIdleFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same without a cache: the first load on a machine.
 void BM_LoadCitySceneColdNav(benchmark::State& state) {

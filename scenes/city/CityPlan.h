@@ -194,7 +194,7 @@ struct CityPlan {
 };
 
 /// Lays out the whole city from `config` (checked first). Deterministic: the same config
-/// gives the same plan on every platform.
+/// gives the same plan on every run; only the plan's own seeded sequence is drawn from.
 CityPlan planCity(const CityConfig& config);
 
 /// Whether `point` lies on the top of one of `plan`'s walkable boxes (height within `tolerance`).
