@@ -10,6 +10,7 @@
 #include "platform/kits/weapons/TargetFinder.h"
 #include "platform/kits/weapons/WeaponController.h"
 #include "platform/kits/weapons/WeaponLauncher.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 using platform::GameObject;
@@ -183,6 +184,7 @@ TEST_F(LauncherTest, TheControllerCollectsItsLaunchersInOrderAndSwitchesInTurn) 
     for (int i = 0; i < 3; ++i) {
         GameObject& g = world.CreateGameObject("Gun" + std::to_string(i), &weapons.transform());
         guns.push_back(&g.AddComponent<WeaponLauncher>());
+        world.CreateGameObject("Model", &g.transform()).AddComponent<platform::MeshRenderer>();
     }
     controller.Awake();
     ASSERT_EQ(controller.WeaponLists.size(), 3u);
@@ -196,6 +198,13 @@ TEST_F(LauncherTest, TheControllerCollectsItsLaunchersInOrderAndSwitchesInTurn) 
     EXPECT_EQ(controller.CurrentWeapon, 0);
     EXPECT_TRUE(guns[0]->OnActive);
     EXPECT_FALSE(guns[2]->OnActive);
+    // Only the current gun's model is drawn.
+    const auto drawn = [](WeaponLauncher* gun) {
+        return gun->gameObject().GetComponentInChildren<platform::MeshRenderer>()->enabled();
+    };
+    EXPECT_TRUE(drawn(guns[0]));
+    EXPECT_FALSE(drawn(guns[1]));
+    EXPECT_FALSE(drawn(guns[2]));
     controller.CurrentWeapon = 7;
     EXPECT_EQ(controller.GetCurrentWeapon(), nullptr);
 }
