@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/anim/Animator.h"
@@ -232,6 +234,28 @@ TEST_F(FigurePosing, BodiesWithoutMotorParametersStillMoveByTheirClips) {
     EXPECT_GT(highest - lowest, 0.3f);
     EXPECT_FALSE(logged("unknown parameter"));
     EXPECT_FALSE(logged("Forward"));
+}
+
+TEST_F(FigurePosing, CrossFadesMoveThePoseGraduallyFromOneStateToTheNext) {
+    const scenes::CharacterBody body = build();
+    step(2);
+    const float relaxed = at(body, *body.bones.handR).z;
+    body.animator->SetBool("isPistol", true);
+    std::vector<float> reach;
+    for (int frame = 0; frame < 12; ++frame) {
+        step(1);
+        reach.push_back(at(body, *body.bones.handR).z);
+    }
+    const float aimed = reach.back();
+    ASSERT_GT(aimed, relaxed + 0.3f);
+    // Some frames show the hand on its way, and it never moves back toward the side.
+    const auto between = std::count_if(reach.begin(), reach.end(), [&](float z) {
+        return z > relaxed + 0.05f && z < aimed - 0.05f;
+    });
+    EXPECT_GE(between, 2);
+    EXPECT_EQ(std::adjacent_find(reach.begin(), reach.end(),
+                                 [](float a, float b) { return b < a - 1e-4f; }),
+              reach.end());
 }
 
 }  // namespace
