@@ -52,10 +52,7 @@ void WeaponLauncher::Shoot() {
     }
     const Barrel barrel = nextBarrel();
     showMuzzle(barrel);
-    for (int i = 0; i < NumBullet; ++i) {
-        if (!Missile) {
-            continue;
-        }
+    for (int i = 0; Missile && i < NumBullet; ++i) {
         fireMissile(barrel, aimAndHurt());
     }
     ejectShell();
