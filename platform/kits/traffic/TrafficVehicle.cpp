@@ -120,6 +120,7 @@ PathNode* TrafficVehicle::chooseAfter(const PathNode& from, const PathNode& at) 
 
 void TrafficVehicle::sense() {
     obstacle_ = -1.0f;
+    obstacleIsTraffic_ = false;
     if (!physics_) {
         return;
     }
@@ -142,6 +143,17 @@ void TrafficVehicle::sense() {
     if (body->transform().IsChildOf(t) ||
         (!hit->rigidbody && !isTrafficObstacleTag(struck) && !isTrafficObstacleTag(*body))) {
         return;
+    }
+    // Traffic meeting in a junction would wait for each other for ever: oncoming traffic
+    // vehicles (crossing the path in a turn) are let through, and after standing `patience`
+    // seconds behind one a vehicle goes on through the traffic for a few seconds.
+    const auto* other = body->GetComponent<TrafficVehicle>();
+    if (other && other->vehicleStatus == VehicleStatus::AI) {
+        if (glm::dot(flat(other->transform().forward()), forward) < -0.3f ||
+            time().time < passTrafficUntil_) {
+            return;
+        }
+        obstacleIsTraffic_ = true;
     }
     // Distance from the bumper: the clearance, the sphere's travel and its front half.
     obstacle_ = clearance + hit->distance + sensorRadius;
@@ -245,6 +257,13 @@ void TrafficVehicle::drive(float dt) {
 
     const float rate = wanted > speed_ ? acceleration : deceleration;
     speed_ = MoveTowards(speed_, wanted, rate * dt);
+    heldByTraffic_ = speed_ <= 0.0f && obstacleIsTraffic_ ? heldByTraffic_ + dt : 0.0f;
+    if (heldByTraffic_ > patience) {
+        heldByTraffic_ = 0.0f;
+        passTrafficUntil_ = time().time + 3.0;
+        obstacle_ = -1.0f;
+        obstacleIsTraffic_ = false;
+    }
     trafficState = wanted <= 0.0f && obstacle_ >= 0.0f ? kBrake : kNextPoint;
 
     position += heading * speed_ * dt;

@@ -74,6 +74,7 @@ class TrafficVehicle : public Behaviour {
     float stopGap = 2.5f;        ///< free space kept in front when stopped, m
     float reactionTime = 1.2f;   ///< seconds of travel that the cast looks beyond the gap
     int sensorLayers = ~0;       ///< layers the cast sees (triggers never)
+    float patience = 4.0f;  ///< seconds standing behind another traffic vehicle before passing it
 
     /// Puts the vehicle at the start of its lane from `from` toward `to`, facing `to`, and
     /// starts it driving.
@@ -103,6 +104,9 @@ class TrafficVehicle : public Behaviour {
     PhysicsWorld* physics_ = nullptr;
     float speed_ = 0.0f;
     float obstacle_ = -1.0f;
+    bool obstacleIsTraffic_ = false;  // what stops it is another vehicle the kit drives
+    float heldByTraffic_ = 0.0f;      // seconds stood behind one
+    double passTrafficUntil_ = -1.0;  // other traffic is not an obstacle until then
     float halfLength_ = 2.2f;
     double nextSense_ = 0.0;
     bool drivingBody_ = false;

@@ -133,6 +133,23 @@ TEST_F(TrafficDriving, StopsBehindWhatStandsInItsLaneAndGoesOnOnceItIsGone) {
     }
 }
 
+TEST_F(TrafficDriving, WaitsBehindAStuckTrafficVehicleOnlyForItsPatience) {
+    floor();
+    straightRoad(200.0f);
+    TrafficVehicle& stuck = boxCar("stuck");
+    stuck.transform().SetPositionAndRotation(Vector3(100, 0, -5.25f), platform::Euler(0, 90, 0));
+    TrafficVehicle& car = boxCar("car");
+    car.PlaceOnRoute(*nodes[0], *nodes[1]);
+
+    float stoodFor = 0.0f;
+    while (car.transform().position().x < 110.0f && world.time().time < 40.0) {
+        step();
+        stoodFor += car.currentSpeed() == 0.0f ? 1.0f / 60.0f : 0.0f;
+    }
+    EXPECT_GT(car.transform().position().x, 110.0f);
+    EXPECT_NEAR(stoodFor, car.patience, 0.1f);
+}
+
 TEST_F(TrafficDriving, AVehicleThePlayerTakesOverIsLeftToPhysics) {
     straightRoad(200.0f);
     TrafficVehicle& car = boxCar("car");
