@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/math/Math.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/platform/kits/motor/MotorFixture.h"
 
 using platform::Vector3;
@@ -162,6 +164,28 @@ TEST_F(Motor, cannot_walk_up_a_slope_steeper_than_its_limit) {
     hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
     physicsSeconds(3.0);
     EXPECT_LT(hero.position().y, 0.4f);
+}
+
+TEST_F(Motor, does_not_stand_on_its_own_parts_or_on_trigger_volumes) {
+    floor();
+    platform::BoxCollider& water = box("pool", {0.0f, 0.5f, 3.0f}, {10.0f, 1.0f, 2.0f});
+    water.setIsTrigger(true);
+    platform::BoxCollider& zone = box("door zone", {0.0f, 0.5f, 6.0f}, {10.0f, 1.0f, 2.0f});
+    zone.setIsTrigger(true);
+    zone.gameObject().setLayer(platform::kIgnoreRaycastLayer);
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    platform::GameObject& shin = world.CreateGameObject("shin", &hero.object->transform());
+    shin.AddComponent<platform::SphereCollider>(0.1f, Vector3(0.0f, 0.15f, 0.25f));
+    hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
+    physicsSeconds(0.3);
+    float highest = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        physicsSteps(1);
+        highest = std::max(highest, hero.position().y);
+    }
+    EXPECT_GT(hero.position().z, 8.0f);
+    EXPECT_LT(highest, 0.02f);
+    EXPECT_TRUE(hero.motor->isGrounded());
 }
 
 // Jumping -------------------------------------------------------------------------------
