@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "scenes/city/CityPlan.h"
@@ -156,8 +157,14 @@ TEST(CityPlan, lanes_lie_on_the_carriageway_to_the_right_of_travel) {
     EXPECT_GT(checked, 0);
 }
 
-TEST(CityPlan, no_building_stands_on_a_road_or_a_walkable_surface) {
-    const CityPlan& plan = defaultCity();
+CityRect groundOf(const scenes::BoxPlan& box) {
+    return {box.center.x - box.size.x / 2, box.center.z - box.size.z / 2,
+            box.center.x + box.size.x / 2, box.center.z + box.size.z / 2};
+}
+
+// The first building standing on a road, a walkable surface or another building; empty when
+// there is none. Pieces that only touch (a garage's walls) are not counted.
+std::string buildingOnOpenGround(const CityPlan& plan) {
     std::vector<CityRect> solid;
     for (const auto& b : plan.buildings) {
         solid.push_back(b.footprint);
@@ -167,48 +174,103 @@ TEST(CityPlan, no_building_stands_on_a_road_or_a_walkable_surface) {
     }
     for (const auto& g : plan.garages) {
         for (const auto& w : g.walls) {
-            solid.push_back({w.center.x - w.size.x / 2, w.center.z - w.size.z / 2,
-                             w.center.x + w.size.x / 2, w.center.z + w.size.z / 2});
+            solid.push_back(groundOf(w));
         }
     }
     std::vector<CityRect> open = plan.roads.areas;
     for (const auto& w : plan.walkable) {
-        open.push_back({w.center.x - w.size.x / 2, w.center.z - w.size.z / 2,
-                        w.center.x + w.size.x / 2, w.center.z + w.size.z / 2});
+        open.push_back(groundOf(w));
+    }
+    auto where = [](const CityRect& r) {
+        return std::to_string(r.minX) + "," + std::to_string(r.minZ);
+    };
+    for (CityRect& s : solid) {
+        s = s.shrunk(0.01f);
     }
     for (const CityRect& s : solid) {
         for (const CityRect& o : open) {
-            ASSERT_FALSE(s.overlaps(o)) << "building at " << s.minX << "," << s.minZ;
+            if (s.overlaps(o)) {
+                return "building at " + where(s) + " on open ground at " + where(o);
+            }
         }
     }
     for (std::size_t i = 0; i < solid.size(); ++i) {
         for (std::size_t j = i + 1; j < solid.size(); ++j) {
-            ASSERT_FALSE(solid[i].overlaps(solid[j])) << "buildings " << i << " and " << j;
+            if (solid[i].overlaps(solid[j])) {
+                return "buildings at " + where(solid[i]) + " and " + where(solid[j]);
+            }
         }
     }
+    return {};
+}
+
+// The first start point, target or health bag off the walkable surfaces, or a walkable box on
+// a road that is not a crossing; empty when there is none.
+std::string strayWalkingPlace(const CityPlan& plan) {
+    auto where = [](const Vector3& p) { return std::to_string(p.x) + "," + std::to_string(p.z); };
+    std::vector<Vector3> places{plan.spawns.player.position};
+    for (const auto* list :
+         {&plan.spawns.pedestrians, &plan.spawns.missionTargets, &plan.healthBags}) {
+        places.insert(places.end(), list->begin(), list->end());
+    }
+    for (const Vector3& p : places) {
+        if (!scenes::onWalkableSurface(plan, p)) {
+            return "off the walkable surfaces: " + where(p);
+        }
+    }
+    for (const auto& w : plan.walkable) {
+        if (plan.roads.onRoad(w.center) &&
+            std::none_of(
+                plan.crossings.begin(), plan.crossings.end(),
+                [&](const scenes::CrossingPlan& c) { return c.area.contains(w.center); })) {
+            return "walkable box on a road at " + where(w.center);
+        }
+    }
+    return {};
+}
+
+TEST(CityPlan, no_building_stands_on_a_road_or_a_walkable_surface) {
+    EXPECT_EQ(buildingOnOpenGround(defaultCity()), "");
 }
 
 TEST(CityPlan, people_start_on_walkable_ground_and_walking_stays_off_the_roads) {
-    const CityPlan& plan = defaultCity();
-    EXPECT_TRUE(scenes::onWalkableSurface(plan, plan.spawns.player.position));
-    for (const Vector3& p : plan.spawns.pedestrians) {
-        ASSERT_TRUE(scenes::onWalkableSurface(plan, p)) << p.x << "," << p.z;
-    }
-    for (const Vector3& p : plan.spawns.missionTargets) {
-        EXPECT_TRUE(scenes::onWalkableSurface(plan, p));
-    }
-    for (const Vector3& p : plan.healthBags) {
-        EXPECT_TRUE(scenes::onWalkableSurface(plan, p));
-    }
-    // Only crossings reach onto the carriageway.
-    for (const auto& w : plan.walkable) {
-        if (plan.roads.onRoad(w.center)) {
-            const bool crossing = std::any_of(
-                plan.crossings.begin(), plan.crossings.end(),
-                [&](const scenes::CrossingPlan& c) { return c.area.contains(w.center); });
-            EXPECT_TRUE(crossing) << "walkable box on a road at " << w.center.x << ","
-                                  << w.center.z;
-        }
+    EXPECT_EQ(strayWalkingPlace(defaultCity()), "");
+}
+
+TEST(CityPlan, the_smallest_and_the_largest_allowed_sizes_still_give_a_sound_city) {
+    CityConfig smallest;
+    smallest.blocksX = 3;
+    smallest.blocksZ = 3;
+    smallest.blockSize = 60.0f;
+    smallest.lanesPerDirection = 1;
+    smallest.laneWidth = 2.5f;
+    smallest.pavementWidth = 2.0f;
+    smallest.kerbHeight = 0.05f;
+    smallest.crossingWidth = 2.0f;
+    smallest.quayWidth = 4.0f;
+    smallest.harbourDepth = 30.0f;
+    smallest.outskirtsWidth = 10.0f;
+    smallest.lampSpacing = 10.0f;
+    CityConfig largest;
+    largest.blocksX = 16;
+    largest.blocksZ = 12;
+    largest.blockSize = 200.0f;
+    largest.lanesPerDirection = 3;
+    largest.laneWidth = 5.0f;
+    largest.pavementWidth = 8.0f;
+    largest.kerbHeight = 0.3f;
+    largest.crossingWidth = 8.0f;
+    largest.minFloors = 10;
+    largest.maxFloors = 60;
+    largest.healthBags = 100;
+    largest.missionTargets = 32;
+    for (const CityConfig& config : {smallest, largest}) {
+        SCOPED_TRACE(config.blocksX);
+        const CityPlan plan = scenes::planCity(config);
+        EXPECT_TRUE(plan.roads.isConnected());
+        EXPECT_EQ(plan.healthBags.size(), static_cast<std::size_t>(config.healthBags));
+        EXPECT_EQ(buildingOnOpenGround(plan), "");
+        EXPECT_EQ(strayWalkingPlace(plan), "");
     }
 }
 
