@@ -59,7 +59,7 @@ constexpr ClipMotion kClipMotions[] = {
     {"car_close_door", Motion::carCloseDoor},
     {"car_sit", Motion::carSit},
     {"car_get_out", Motion::carGetOut},
-    {"car_close_door_outside", Motion::carCloseDoorOutside},
+    {"car_close_outer", Motion::carCloseDoorOutside},
     {"bike_get_on", Motion::bikeGetOn},
     {"bike_sit", Motion::bikeSit},
     {"bike_get_off", Motion::bikeGetOff},

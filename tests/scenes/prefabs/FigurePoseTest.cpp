@@ -50,7 +50,10 @@ TEST_F(FigurePosing, MotorParametersItReadsExistWithTheirTypesInTheControllersTh
     }
 }
 
-TEST_F(FigurePosing, EveryClipOfEveryControllerHasAPose) {
+// The posing reads state and clip names every frame; names that fit the string's own buffer
+// keep that free of allocations.
+TEST_F(FigurePosing, EveryClipOfEveryControllerHasAPoseAndAShortName) {
+    const std::size_t shortName = std::string().capacity();
     auto& system = *world.services().find<platform::AnimatorSystem>();
     for (const char* file : {"player.json", "pedestrian.json", "walker.json", "passenger.json"}) {
         SCOPED_TRACE(file);
@@ -59,6 +62,7 @@ TEST_F(FigurePosing, EveryClipOfEveryControllerHasAPose) {
         for (const auto& layer : controller->layers) {
             const bool upper = layer.name == "Upper Body";
             for (const auto& state : layer.states) {
+                EXPECT_LE(state.name.size(), shortName) << state.name;
                 std::vector<std::string> clips{state.clip.name};
                 if (!state.choices.empty()) {
                     clips.clear();
@@ -67,6 +71,7 @@ TEST_F(FigurePosing, EveryClipOfEveryControllerHasAPose) {
                     }
                 }
                 for (const std::string& clip : clips) {
+                    EXPECT_LE(clip.size(), shortName) << clip;
                     if (upper) {
                         EXPECT_TRUE(clip == "arms_relaxed" ||
                                     scenes::armsOfClip(clip) != ArmsMotion::relaxed)
