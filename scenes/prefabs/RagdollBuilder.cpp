@@ -17,7 +17,7 @@ using platform::Rigidbody;
 using platform::Transform;
 using platform::Vector3;
 
-struct BoneSpec {
+struct BoneDef {
     const char* name;
     Transform* source;
     std::shared_ptr<platform::Mesh> mesh;
@@ -59,7 +59,7 @@ void addBoneCollider(GameObject& bone, int index, const FigureSize& size) {
 void buildRagdoll(platform::World& world, CharacterBody& body, const FigureSize& size,
                   const FigureMeshes& meshes) {
     const BodyBones& b = body.bones;
-    const BoneSpec specs[] = {
+    const BoneDef bones[] = {
         {"Pelvis", b.hips.get(), meshes.pelvis, 0.16f, -1},
         {"Torso", b.spine.get(), meshes.torso, 0.30f, 0},
         {"Head", b.head.get(), meshes.head, 0.08f, 1},
@@ -81,17 +81,17 @@ void buildRagdoll(platform::World& world, CharacterBody& body, const FigureSize&
 
     std::vector<Rigidbody*> bodies;
     int index = 0;
-    for (const BoneSpec& spec : specs) {
-        GameObject& bone = world.CreateGameObject(spec.name, &bonesRoot.transform());
-        bone.AddComponent<platform::MeshRenderer>(spec.mesh, vertexColourMaterial());
+    for (const BoneDef& def : bones) {
+        GameObject& bone = world.CreateGameObject(def.name, &bonesRoot.transform());
+        bone.AddComponent<platform::MeshRenderer>(def.mesh, vertexColourMaterial());
         auto& rigidbody = bone.AddComponent<Rigidbody>();
-        rigidbody.setMass(70.0f * spec.massShare);
+        rigidbody.setMass(70.0f * def.massShare);
         rigidbody.setDrag(0.05f);
         rigidbody.setAngularDrag(0.5f);
         addBoneCollider(bone, index, size);
-        if (spec.parent >= 0) {
+        if (def.parent >= 0) {
             auto& joint = bone.AddComponent<platform::CharacterJoint>();
-            joint.setConnectedBody(bodies[static_cast<std::size_t>(spec.parent)]);
+            joint.setConnectedBody(bodies[static_cast<std::size_t>(def.parent)]);
             joint.setAxis(Vector3(0.0f, 1.0f, 0.0f));
             joint.setSwingAxis(Vector3(1.0f, 0.0f, 0.0f));
             const bool neck = index == 2;
@@ -100,7 +100,7 @@ void buildRagdoll(platform::World& world, CharacterBody& body, const FigureSize&
                             torso ? 15.0f : 25.0f);
         }
         bodies.push_back(&rigidbody);
-        ragdoll.links.push_back({spec.source, bone.transform()});
+        ragdoll.links.push_back({def.source, bone.transform()});
         ++index;
     }
     body.ragdoll = ragdoll;
