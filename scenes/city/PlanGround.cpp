@@ -120,6 +120,8 @@ void planGround(PlanContext& ctx) {
     addWalkable(plan, plan.quay, ctx.kerb);
     plan.pavements.push_back({plan.quay.minX, south - pw, plan.quay.maxX, south});
     addKerb(ctx, {west, south - w, east, south + o});
+    // A coping stone along the water's edge.
+    addKerb(ctx, {plan.quay.minX, plan.quay.minZ - o, plan.quay.maxX, plan.quay.minZ + 0.4f});
 
     addHarbour(ctx);
     addWall(ctx);

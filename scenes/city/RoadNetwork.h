@@ -13,8 +13,8 @@ namespace scenes {
 /// line) centred (i + 0.5) × `laneWidth` from the centre line.
 struct RoadNode {
     platform::Vector3 position;  ///< on the road's centre line, at road level
-    std::vector<int> next;       ///< nodes ahead along +x or +z (two at a junction)
-    std::vector<int> previous;   ///< nodes behind along −x or −z (two at a junction)
+    std::vector<int> next;       ///< nodes ahead along +x or +z (up to two at a junction)
+    std::vector<int> previous;   ///< nodes behind along −x or −z (up to two at a junction)
     int lanesPerDirection = 2;   ///< lanes each way
     float laneWidth = 3.5f;      ///< width of one lane
     bool crossing = false;       ///< a pedestrian crossing lies across the road here
