@@ -2,6 +2,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/city/BuildSteps.h"
+#include "scenes/city/StreetPropLook.h"
 
 namespace scenes::citybuild {
 namespace {
@@ -39,15 +40,24 @@ void buildProps(BuildContext& ctx) {
         const PropKindInfo& info = infoOf(prop.kind);
         platform::GameObject& object = ctx.child(group, info.name, prop.position);
         object.transform().setLocalRotation(platform::Euler(0, prop.yaw, 0));
-        auto& renderer = object.AddComponent<platform::MeshRenderer>();
-        renderer.mesh = ctx.looks.*info.mesh;
-        renderer.material = ctx.looks.painted;
         // Standing still until something knocks it over and switches physics on.
         auto& body = object.AddComponent<platform::Rigidbody>();
         body.setMass(info.mass);
         body.setIsKinematic(true);
         body.setUseGravity(false);
         object.AddComponent<platform::BoxCollider>(info.size, Vector3(0, info.size.y * 0.5f, 0));
+        // Drawn merged with the street while it stands (a city has over a thousand of
+        // them), on its own once it moves.
+        auto& standing =
+            object.AddComponent<platform::MeshRenderer>(ctx.looks.*info.mesh, ctx.looks.painted);
+        standing.isStatic = true;
+        auto& moving =
+            object.AddComponent<platform::MeshRenderer>(ctx.looks.*info.mesh, ctx.looks.painted);
+        moving.setEnabled(false);
+        auto& look = object.AddComponent<StreetPropLook>();
+        look.body = body;
+        look.standing = standing;
+        look.moving = moving;
         ctx.objects.props.push_back(object);
     }
 }

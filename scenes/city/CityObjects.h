@@ -31,7 +31,8 @@ struct CityObjects {
     platform::Ref<platform::GameObject> root;  ///< "City"
     std::vector<GarageObjects> shutters;       ///< one per garage
     /// Lamps, bins and hydrants: each with a kinematic rigid body (gravity off) and a
-    /// collider, ready to be knocked over.
+    /// collider, ready to be knocked over. A `StreetPropLook` draws the prop merged with the
+    /// street while the body is kinematic and on its own once it is not.
     std::vector<platform::Ref<platform::GameObject>> props;
     std::vector<platform::Ref<platform::GameObject>> water;         ///< triggers tagged "pool"
     std::vector<platform::Ref<platform::GameObject>> healthBags;    ///< triggers, "healthBag"

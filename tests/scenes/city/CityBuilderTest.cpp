@@ -126,9 +126,11 @@ TEST_F(CityBuilderTest, street_props_stand_still_until_knocked_and_can_be_hit) {
         auto* collider = prop->GetComponent<platform::Collider>();
         ASSERT_NE(collider, nullptr);
         EXPECT_FALSE(collider->isTrigger());
-        auto* renderer = prop->GetComponent<platform::MeshRenderer>();
-        ASSERT_NE(renderer, nullptr);
-        EXPECT_FALSE(renderer->isStatic) << "a knocked prop must be seen to move";
+        const auto renderers = prop->GetComponents<platform::MeshRenderer>();
+        ASSERT_EQ(renderers.size(), 2u);
+        EXPECT_TRUE(renderers[0]->isStatic && renderers[0]->enabled()) << "standing: merged";
+        EXPECT_TRUE(!renderers[1]->isStatic && !renderers[1]->enabled())
+            << "the movable look waits for the fall";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/city/CityBuilder.h"
 #include "tests/support/WorldFixture.h"
 
@@ -87,6 +88,27 @@ TEST_F(CityPhysicsTest, a_body_falling_into_the_harbour_enters_a_volume_tagged_p
     stepSeconds(2.0);
     ASSERT_FALSE(log.entered.empty());
     EXPECT_EQ(log.entered.front(), "pool");
+}
+
+TEST_F(CityPhysicsTest, a_knocked_prop_leaves_the_merged_street_and_is_drawn_as_it_falls) {
+    platform::GameObject& prop = *city.props.front();
+    const auto renderers = prop.GetComponents<platform::MeshRenderer>();
+    ASSERT_EQ(renderers.size(), 2u);
+    step(3, 0.02);
+    EXPECT_TRUE(renderers[0]->enabled());
+    EXPECT_FALSE(renderers[1]->enabled());
+
+    // What a falling-prop component does when a vehicle hits it.
+    auto* body = prop.GetComponent<platform::Rigidbody>();
+    body->setIsKinematic(false);
+    body->setUseGravity(true);
+    body->AddForce({0.0f, 0.0f, 4.0f}, platform::ForceMode::VelocityChange);
+    step(1, 0.02);
+    EXPECT_FALSE(renderers[0]->enabled());
+    EXPECT_TRUE(renderers[1]->enabled());
+    const Vector3 before = prop.transform().position();
+    step(10, 0.02);
+    EXPECT_GT(platform::Distance(prop.transform().position(), before), 0.1f);
 }
 
 }  // namespace
