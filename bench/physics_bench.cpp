@@ -294,12 +294,14 @@ std::shared_ptr<const platform::AnimatorController> locomotionController() {
     return controller;
 }
 
-// Whole world frames of one physics step with N characters walking among 2,000 buildings and
-// 400 pavements 0.15 m high: by motors (range 1 = 1) or by a bare velocity each step
-// (range 1 = 0), so the difference is what the motors add.
+// Whole world frames of one physics step with N characters among 2,000 buildings and 400
+// pavements 0.15 m high: walking by a bare velocity each step (range 1 = 0), walking by motors
+// (1), or standing with motors that get no requests (2). The differences are what the motors
+// add.
 void BM_MotorsWalkingInACity(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const bool motors = state.range(1) != 0;
+    const bool walking = state.range(1) != 2;
     Scene scene;
     scene.ground(700);
     scene.city(2000, 600.0f);
@@ -318,7 +320,9 @@ void BM_MotorsWalkingInACity(benchmark::State& state) {
             platform::GameObject& object = body.gameObject();
             object.AddComponent<platform::Animator>(locomotionController());
             auto& motor = object.AddComponent<platform::ThirdPersonCharacter>();
-            object.AddComponent<WalkRequests>().motor = &motor;
+            if (walking) {
+                object.AddComponent<WalkRequests>().motor = &motor;
+            }
         }
     }
     for (int i = 0; i < 25; ++i) {
@@ -342,6 +346,7 @@ BENCHMARK(BM_MotorsWalkingInACity)
     ->Args({100, 1})
     ->Args({300, 0})
     ->Args({300, 1})
+    ->Args({300, 2})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
