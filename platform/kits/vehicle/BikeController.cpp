@@ -55,6 +55,9 @@ void BikeController::LateUpdate() {
     if (Transform* pivot = leanPivot.get()) {
         pivot->setLocalRotation(AngleAxis(lean_, vec3::forward));
     }
+    if (RaycastVehicle* wheels = vehicle()) {
+        wheels->visualLean = lean_;
+    }
 }
 
 }  // namespace platform

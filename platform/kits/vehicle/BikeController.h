@@ -11,13 +11,13 @@ namespace platform {
 /// tilted on its stand. With the controller disabled nothing holds it and it falls over.
 class BikeController : public VehicleController {
   public:
-    Ref<Transform> leanPivot;        ///< the part that leans into turns (model, seat, rider)
-    float maxLean = 32.0f;           ///< lean at full lock and speed, degrees
-    float leanSpeed = 9.0f;          ///< speed from which the full lean is reached, m/s
-    float leanRate = 90.0f;          ///< how fast the lean follows, degrees/s
-    float standLean = 10.0f;         ///< tilt on the stand, parked, degrees (to the left)
-    float balanceStiffness = 90.0f;  ///< how hard the body is turned upright, 1/s²
-    float balanceDamping = 16.0f;    ///< how hard rolling is damped, 1/s
+    Ref<Transform> leanPivot;         ///< the part that leans into turns (model, seat, rider)
+    float maxLean = 32.0f;            ///< lean at full lock and speed, degrees
+    float leanSpeed = 9.0f;           ///< speed from which the full lean is reached, m/s
+    float leanRate = 90.0f;           ///< how fast the lean follows, degrees/s
+    float standLean = 10.0f;          ///< tilt on the stand, parked, degrees (to the left)
+    float balanceStiffness = 320.0f;  ///< how hard the body is turned upright, 1/s²
+    float balanceDamping = 36.0f;     ///< how hard rolling is damped, 1/s
 
     /// The body's roll in degrees: 0 upright, positive leaning left, negative right.
     float roll() const;

@@ -280,7 +280,9 @@ void RaycastVehicle::placeVisuals() {
         const float steer = wheel.steered ? steering_ : 0.0f;
         const float spin = i < spin_.size() ? std::fmod(spin_[i], 360.0f) : 0.0f;
         const Quaternion turn = AngleAxis(steer, vec3::up) * AngleAxis(spin, vec3::right);
-        visual->SetPositionAndRotation(root.TransformPoint(local), root.rotation() * turn);
+        const Quaternion lean = AngleAxis(visualLean, vec3::forward);
+        visual->SetPositionAndRotation(root.TransformPoint(lean * local),
+                                       root.rotation() * lean * turn);
     }
 }
 

@@ -60,6 +60,9 @@ class RaycastVehicle : public Behaviour {
     void setHandbrakeForce(float newtons) { handbrakeForce_ = newtons; }
     /// Grip of the hand-brake wheels while it holds, as a fraction of their grip (a slide).
     float handbrakeGrip = 0.45f;
+    /// Tilt of the wheel models about the forward axis through the object's origin, degrees
+    /// (a bike's wheels lean with its frame; the physics stays upright).
+    float visualLean = 0.0f;
 
     /// Speed along the vehicle's heading, m/s (negative backward).
     float forwardSpeed() const;

@@ -25,12 +25,17 @@ constexpr float kStandingSpeed = 1.0f;
 void VehicleController::Awake() {
     vehicle_ = GetComponent<RaycastVehicle>();
     body_ = GetComponent<Rigidbody>();
-    traffic_ = GetComponent<TrafficVehicle>();
     input_ = world().services().find<Input>();
     if (!vehicle_ || !body_) {
         Log::Error("VehicleController on " + gameObject().name() +
                    " needs a RaycastVehicle and a Rigidbody on the same object; it does not drive");
     }
+}
+
+void VehicleController::Start() {
+    // Looked up here, not on waking: the game adds its own traffic component (one derived
+    // from the kit's) when it places a vehicle, possibly after the controller woke.
+    traffic_ = GetComponent<TrafficVehicle>();
 }
 
 RaycastVehicle* VehicleController::vehicle() const {

@@ -70,6 +70,7 @@ class VehicleController : public Behaviour {
     float steerAngle() const { return steerAngle_; }
 
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;

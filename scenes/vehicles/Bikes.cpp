@@ -1,0 +1,214 @@
+#include "scenes/vehicles/Bikes.h"
+
+#include <memory>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "scenes/gameplay/GameplayLayers.h"
+#include "scenes/vehicles/VehicleEffects.h"
+#include "scenes/vehicles/VehicleFittings.h"
+#include "scenes/vehicles/VehicleLooks.h"
+
+namespace scenes {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Quaternion;
+using platform::Vector3;
+
+constexpr float kWheelRadius = 0.31f;
+constexpr float kWheelBase = 1.42f;
+constexpr float kSeatHeight = 0.82f;
+constexpr float kSeatZ = -0.2f;
+constexpr float kBikeHitPoints = 300.0f;
+const Color kBikeColours[] = {
+    {0.1f, 0.1f, 0.12f, 1}, {0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.75f, 1}};
+const Color kChrome{0.7f, 0.72f, 0.75f, 1.0f};
+const Color kDark{0.1f, 0.1f, 0.11f, 1.0f};
+
+void addBox(platform::MeshBuilder& b, const Vector3& centre, const Vector3& size,
+            const Color& color, const Quaternion& rotation = platform::kIdentity) {
+    b.add(platform::primitives::box(size), centre, rotation, platform::vec3::one, color);
+}
+
+// Frame, tank, seat, engine, fork and bars, in the frame's own space (origin on the ground).
+std::shared_ptr<platform::Mesh> frameMesh(const Color& paint) {
+    platform::MeshBuilder b;
+    addBox(b, {0.0f, 0.45f, -0.05f}, {0.3f, 0.3f, 0.5f}, kDark);               // engine
+    addBox(b, {0.0f, 0.86f, 0.22f}, {0.34f, 0.22f, 0.55f}, paint);             // tank
+    addBox(b, {0.0f, kSeatHeight, kSeatZ - 0.2f}, {0.3f, 0.1f, 0.6f}, kDark);  // seat
+    addBox(b, {0.0f, 0.72f, -0.62f}, {0.26f, 0.12f, 0.45f}, paint);            // tail
+    addBox(b, {0.0f, 0.62f, 0.05f}, {0.12f, 0.08f, 1.05f}, kChrome,
+           platform::AngleAxis(-8.0f, platform::vec3::right));  // rail
+    const Quaternion rake = platform::AngleAxis(-24.0f, platform::vec3::right);
+    for (const float x : {-0.09f, 0.09f}) {
+        addBox(b, {x, 0.62f, 0.58f}, {0.04f, 0.72f, 0.04f}, kChrome, rake);  // fork
+    }
+    addBox(b, {0.0f, 1.02f, 0.46f}, {0.7f, 0.04f, 0.04f}, kDark);     // bars
+    addBox(b, {0.0f, 0.32f, -0.42f}, {0.06f, 0.06f, 0.6f}, kChrome);  // exhaust
+    return b.share("bike frame");
+}
+
+std::shared_ptr<platform::Mesh> lampMesh(float z, float y) {
+    platform::MeshBuilder b;
+    addBox(b, {0.0f, y, z}, {0.16f, 0.12f, 0.05f}, platform::colors::white);
+    return b.share("bike lamp");
+}
+
+std::shared_ptr<platform::Mesh> wreckMesh() {
+    platform::MeshBuilder b;
+    addBox(b, {0.0f, 0.2f, 0.0f}, {0.35f, 0.3f, 1.6f}, burnt(0.25f));
+    addBox(b, {0.12f, 0.5f, 0.15f}, {0.3f, 0.2f, 0.5f}, burnt(0.1f));
+    return b.share("bike wreck");
+}
+
+void tune(platform::BikeController& controller, platform::RaycastVehicle& wheels) {
+    platform::EngineSettings& engine = controller.driveTrain.engine;
+    engine.idleRPM = 1200.0f;
+    engine.maxRPM = 9500.0f;
+    engine.maxTorque = 60.0f;
+    engine.torqueCurve = {{0, 0.55f}, {3000, 0.8f}, {6000, 0.97f}, {7800, 1.0f}, {9500, 0.82f}};
+    engine.clutchRPM = 3000.0f;
+    platform::GearboxSettings& gearbox = controller.driveTrain.gearbox;
+    gearbox.ratios = {2.8f, 2.0f, 1.55f, 1.25f, 1.05f, 0.92f};
+    gearbox.reverseRatio = 2.8f;
+    gearbox.finalDrive = 3.2f;
+    gearbox.shiftUpRPM = 8200.0f;
+    gearbox.shiftDownRPM = 4200.0f;
+    gearbox.shiftTime = 0.12f;
+    controller.steering.maxAngle = 30.0f;
+    controller.steering.highSpeedAngle = 5.0f;
+    controller.steering.fadeSpeed = 26.0f;
+    controller.steering.turnRate = 170.0f;
+    controller.chassis.brakeForce = 3600.0f;
+    controller.chassis.handbrakeForce = 1800.0f;
+    controller.chassis.airDrag = 0.5f;
+    controller.chassis.rollingResistance = 40.0f;
+    wheels.suspension.stiffness = 45.0f;
+    wheels.suspension.compressionDamping = 3.6f;
+    wheels.suspension.relaxationDamping = 5.0f;
+    wheels.suspension.frictionSlip = 1.9f;
+    wheels.suspension.rollInfluence = 0.05f;
+}
+
+void addWheels(GameObject& root, platform::RaycastVehicle& wheels) {
+    const auto mesh = wheelMesh(kWheelRadius, 0.14f);
+    for (const float z : {kWheelBase * 0.5f, -kWheelBase * 0.5f}) {
+        platform::WheelSettings wheel;
+        wheel.radius = kWheelRadius;
+        wheel.connection = {0.0f, 0.0f, z};
+        wheel.steered = z > 0.0f;
+        wheel.driven = wheel.handbrake = z < 0.0f;
+        GameObject& model = addModel(root, z > 0.0f ? "Wheel Front" : "Wheel Rear",
+                                     {0.0f, kWheelRadius, z}, mesh, vehicleMaterials().paint);
+        wheel.visual = &model.transform();
+        wheels.wheels.push_back(wheel);
+    }
+    for (platform::WheelSettings& wheel : wheels.wheels) {
+        wheel.connection.y = wheels.restingConnectionHeight(wheel.radius, wheel.suspensionRest);
+    }
+}
+
+void addRider(platform::World& world, GameObject& frame, BikeParts& parts, std::uint32_t seed) {
+    parts.driver = seatDriver(world, *parts.sitPoint, seed);
+    // What a shot at the rider hits: a trigger tagged as a person, on the leaning frame.
+    GameObject& hit = addPoint(frame, "Rider Hit Box", {0.0f, kSeatHeight + 0.45f, kSeatZ});
+    hit.setTag("Human");
+    hit.AddComponent<platform::BoxCollider>(Vector3(0.5f, 0.9f, 0.45f)).setIsTrigger(true);
+    parts.riderHitBox = &hit;
+}
+
+}  // namespace
+
+BikeParts buildBike(platform::World& world, const Vector3& position, const Quaternion& rotation,
+                    const BikeBuild& build) {
+    BikeParts parts;
+    GameObject& root = world.CreateGameObject("Motorbike");
+    root.SetActive(false);  // everything wakes together, after the finishing hook
+    root.setTag("Vehicle");
+    root.setLayer(kVehicleLayer);
+    root.transform().SetPositionAndRotation(position, rotation);
+    parts.root = &root;
+
+    root.AddComponent<platform::BoxCollider>(Vector3(0.45f, 0.7f, 1.9f), Vector3(0.0f, 0.6f, 0.0f));
+    auto& body = root.AddComponent<platform::Rigidbody>();
+    body.setMass(220.0f);
+    body.setAngularDrag(0.6f);
+    body.setInterpolation(platform::RigidbodyInterpolation::Interpolate);
+    parts.body = &body;
+
+    const Color paint = kBikeColours[build.seed % std::size(kBikeColours)];
+    GameObject& look = addPoint(root, "Bike Body", platform::vec3::zero);
+    GameObject& frame =
+        addModel(look, "Frame", platform::vec3::zero, frameMesh(paint), vehicleMaterials().paint);
+    addModel(frame, "Headlamp", platform::vec3::zero, lampMesh(0.72f, 0.9f),
+             vehicleMaterials().headlamp);
+    addModel(frame, "Tail Lamp", platform::vec3::zero, lampMesh(-0.86f, 0.74f),
+             vehicleMaterials().taillamp);
+
+    auto& wheels = root.AddComponent<platform::RaycastVehicle>();
+    addWheels(look, wheels);
+    parts.wheels = &wheels;
+    auto& controller = root.AddComponent<platform::BikeController>();
+    controller.leanPivot = &frame.transform();
+    tune(controller, wheels);
+    parts.controller = &controller;
+
+    parts.sitPoint =
+        &addPoint(frame, "Sit Point", {0.0f, kSeatHeight - kSeatedHipsHeight * 0.75f, kSeatZ})
+             .transform();
+    GameObject& handle = addPoint(root, "Handle Trigger", {-0.95f, 0.0f, 0.0f});
+    addDoorZone(handle, {1.2f, 2.0f, 2.0f});
+    parts.handleTrigger = &handle.transform();
+
+    platform::AudioSystem* audio = world.services().find<platform::AudioSystem>();
+    parts.engineSound = &addEngineSound(root, audio);
+    controller.engineSound = parts.engineSound;
+    controller.idlePitch = 0.95f;
+    controller.maxPitch = 2.6f;
+    if (audio) {
+        parts.deathSoundClips = {audio->clip("hit.wav")};
+    }
+
+    CameraViewParts& views = parts.cameraViewSetting;
+    views.distance = 4.5f;
+    views.height = 1.6f;
+    views.Angle = 18.0f;
+    views.cameraViews = cameraViewPoints(root, views.distance, views.height, 1.1f, 0.3f);
+
+    parts.damage.carBody = &look;
+    addDamageEffects(root, {0.0f, 0.6f, 0.1f}, 0.5f, parts.damage);
+    addWreck(root, wreckMesh(), Vector3(0.4f, 0.5f, 1.7f), Vector3(0.0f, 0.25f, 0.0f),
+             parts.damage);
+
+    auto& status = root.AddComponent<game::StatusInGame>();
+    status.hp = kBikeHitPoints;
+    parts.status = &status;
+    if (build.withTraffic) {
+        root.AddComponent<platform::TrafficVehicle>();
+    }
+    if (build.withDriver) {
+        addRider(world, frame, parts, build.seed);
+    }
+    if (build.finish) {
+        build.finish(parts);
+    }
+    parts.traffic = root.GetComponent<platform::TrafficVehicle>();
+    root.SetActive(true);
+    return parts;
+}
+
+platform::Prefab bikePrefab(BikeBuild build) {
+    auto counter = std::make_shared<std::uint32_t>(build.seed);
+    return platform::Prefab("Motorbike", [build, counter](platform::World& world) -> GameObject& {
+        BikeBuild copy = build;
+        copy.seed = (*counter)++;
+        return *buildBike(world, platform::vec3::zero, platform::kIdentity, copy).root;
+    });
+}
+
+}  // namespace scenes

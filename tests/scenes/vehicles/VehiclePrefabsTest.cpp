@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleEffect.h"
+#include "tests/scenes/vehicles/VehiclePrefabFixture.h"
+
+namespace vehicle_test {
+namespace {
+
+using platform::GameObject;
+using platform::Transform;
+using scenes::CarType;
+
+// A door zone is a trigger on "Ignore Raycast" tagged as such, standing on the ground.
+void expectDoorZone(const Transform& point) {
+    const GameObject& zone = point.gameObject();
+    EXPECT_EQ(zone.tag(), "HandleTrigger");
+    EXPECT_EQ(zone.layer(), 2);
+    const auto* trigger = zone.GetComponent<platform::Collider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger());
+    EXPECT_NEAR(point.position().y, 0.0f, 1e-4f);
+}
+
+void expectDamageLooksIdle(const scenes::DamageParts& damage) {
+    ASSERT_TRUE(damage.smoke && damage.fire && damage.wreck && damage.carBody);
+    EXPECT_FALSE(damage.smoke->activeSelf());
+    EXPECT_FALSE(damage.fire->activeSelf());
+    EXPECT_FALSE(damage.wreck->activeSelf());
+    EXPECT_TRUE(damage.carBody->activeSelf());
+    EXPECT_TRUE(damage.smoke->GetComponent<platform::ParticleEffect>());
+    EXPECT_TRUE(damage.fire->GetComponent<platform::ParticleEffect>());
+    EXPECT_TRUE(damage.explosion);
+    EXPECT_TRUE(damage.wreck->transform().IsChildOf(damage.carBody->transform().root()));
+}
+
+class VehiclePrefabs : public VehiclePrefabFixture {};
+
+TEST_F(VehiclePrefabs, EveryCarTypeCarriesTheTagsLayersAndPartsTheGameWires) {
+    float x = 0.0f;
+    for (const CarType type : scenes::kCarTypes) {
+        SCOPED_TRACE(scenes::carTypeName(type));
+        const scenes::CarParts car = scenes::buildCar(world, type, {x += 10.0f, 0.0f, 0.0f});
+        ASSERT_TRUE(car.root);
+        EXPECT_EQ(car.root->tag(), "Vehicle");
+        EXPECT_EQ(car.root->layer(), 9);
+        EXPECT_TRUE(car.body && car.wheels && car.controller && car.status && car.traffic);
+        EXPECT_EQ(car.wheels->wheels.size(), 4u);
+        EXPECT_GT(car.status->hp, 600.0f);  // starts intact, not smoking
+        expectDoorZone(*car.handleTrigger);
+        EXPECT_TRUE(car.handleTrigger2 && car.door && car.door2nd && car.sitPoint && car.sitPoint2);
+        ASSERT_TRUE(car.driver);
+        EXPECT_TRUE(car.driver->IsChildOf(*car.sitPoint));
+        EXPECT_FALSE(car.weaponBoxes);
+        EXPECT_FALSE(car.passengerSitPoint);
+        EXPECT_EQ(car.cameraViewSetting.cameraViews.size(), 3u);
+        EXPECT_GT(car.cameraViewSetting.distance, 4.0f);
+        EXPECT_TRUE(car.engineSound && car.doorSound && car.controller->openDoorClip &&
+                    car.controller->closeDoorClip);
+        expectDamageLooksIdle(car.damage);
+    }
+}
+
+TEST_F(VehiclePrefabs, TheStoryCarIsTaggedApartAndCarriesThePassengerSideAndWeaponBoxes) {
+    const scenes::CarParts car = scenes::buildStoryCar(world, {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(car.root->tag(), "P_Vehicle");
+    EXPECT_FALSE(car.driver);
+    ASSERT_TRUE(car.passengerSitPoint);
+    EXPECT_EQ(car.passengerSitPoint->tag(), "passengerSitPoint");
+    EXPECT_EQ(car.passengerSitPoint->layer(), 2);
+    EXPECT_TRUE(car.passengerSitPoint->GetComponent<platform::Collider>()->isTrigger());
+    // The passenger side is the right-hand side, where the passenger zone and door are.
+    const Transform& root = car.root->transform();
+    EXPECT_GT(root.InverseTransformPoint(car.passengerSitPoint->transform().position()).x, 0.9f);
+    EXPECT_GT(root.InverseTransformPoint(car.door2nd->position()).x, 0.0f);
+    EXPECT_GT(root.InverseTransformPoint(car.sitPoint2->position()).x, 0.0f);
+    ASSERT_TRUE(car.weaponBoxes);
+    EXPECT_FALSE(car.weaponBoxes->activeSelf());
+    expectDoorZone(*car.handleTrigger);
+}
+
+TEST_F(VehiclePrefabs, TheMotorbikeHasADoorZoneARiderAndNoDoors) {
+    const scenes::BikeParts bike = scenes::buildBike(world, {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(bike.root->tag(), "Vehicle");
+    EXPECT_EQ(bike.root->layer(), 9);
+    EXPECT_EQ(bike.wheels->wheels.size(), 2u);
+    expectDoorZone(*bike.handleTrigger);
+    ASSERT_TRUE(bike.driver && bike.riderHitBox);
+    EXPECT_EQ(bike.riderHitBox->tag(), "Human");
+    EXPECT_TRUE(bike.driver->IsChildOf(*bike.sitPoint));
+    EXPECT_TRUE(bike.sitPoint->IsChildOf(*bike.controller->leanPivot));
+    expectDamageLooksIdle(bike.damage);
+}
+
+TEST_F(VehiclePrefabs, TheFinishingHookSeesEveryPartBeforeAnythingWakes) {
+    bool ran = false;
+    scenes::CarBuild build;
+    build.withTraffic = false;
+    build.finish = [&ran](scenes::CarParts& car) {
+        ran = true;
+        EXPECT_FALSE(car.root->activeSelf());
+        EXPECT_TRUE(car.handleTrigger && car.sitPoint && car.damage.wreck);
+        car.root->AddComponent<platform::TrafficVehicle>().maxSpeed = 7.0f;
+    };
+    const scenes::CarParts car =
+        scenes::buildCar(world, CarType::Van, {0.0f, 0.0f, 0.0f}, platform::kIdentity, build);
+    EXPECT_TRUE(ran);
+    ASSERT_TRUE(car.traffic);
+    EXPECT_EQ(car.traffic->maxSpeed, 7.0f);
+    EXPECT_EQ(car.root->GetComponents<platform::TrafficVehicle>().size(), 1u);
+}
+
+TEST_F(VehiclePrefabs, TheExplosionPlaysOutAndClearsItself) {
+    GameObject* blast =
+        world.Instantiate(scenes::explosionPrefab(), {0.0f, 1.0f, 0.0f}, platform::kIdentity);
+    ASSERT_NE(blast, nullptr);
+    platform::Ref<GameObject> held = blast;
+    step(30);
+    EXPECT_TRUE(held);
+    stepSeconds(12.0);
+    EXPECT_FALSE(held);
+}
+
+}  // namespace
+}  // namespace vehicle_test
