@@ -7,7 +7,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/city/BuildSteps.h"
+#include "scenes/city/CityBatching.h"
 
 namespace scenes {
 
@@ -43,7 +45,8 @@ CityObjects buildCity(platform::World& world, const CityPlan& plan) {
     citybuild::buildProps(ctx);
     citybuild::buildMarkers(ctx);
     const std::size_t triangles = ctx.geometry.triangleCount();
-    ctx.geometry.emit(ctx.group("Geometry"), ctx.looks.materials);
+    platform::MeshRenderer* probe = ctx.geometry.emit(ctx.group("Geometry"), ctx.looks.materials);
+    objects.root->AddComponent<CityBatching>().probe = probe;
     objects.roads = plan.roads;
     platform::Log::Info("City: " + std::to_string(plan.buildings.size()) + " buildings, " +
                         std::to_string(plan.shops.size()) + " gun shops, " +

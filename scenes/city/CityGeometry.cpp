@@ -75,10 +75,11 @@ void CityGeometry::flat(Look look, float x0, float z0, float x1, float z1, float
          {1.0f, 1.0f}, color);
 }
 
-void CityGeometry::emit(
+platform::MeshRenderer* CityGeometry::emit(
     platform::GameObject& parent,
     const std::array<std::shared_ptr<platform::Material>, kLookCount>& materials) {
     platform::World& world = parent.world();
+    platform::MeshRenderer* first = nullptr;
     for (auto& [key, mesh] : meshes_) {
         if (mesh.triangles.empty()) {
             continue;
@@ -92,8 +93,12 @@ void CityGeometry::emit(
         renderer.material = materials[look];
         renderer.isStatic = true;
         renderer.castShadows = key.second != static_cast<int>(Look::Ground);
+        if (!first) {
+            first = &renderer;
+        }
     }
     meshes_.clear();
+    return first;
 }
 
 std::size_t CityGeometry::triangleCount() const {

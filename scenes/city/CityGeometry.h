@@ -11,6 +11,10 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
+namespace platform {
+class MeshRenderer;
+}
+
 namespace scenes {
 
 /// The surface looks of the city's static geometry. Each is one material; colours go into
@@ -46,9 +50,10 @@ class CityGeometry {
               const platform::Color& color);
 
     /// Creates one child of `parent` per non-empty mesh, with a static renderer of the
-    /// look's material from `materials`.
-    void emit(platform::GameObject& parent,
-              const std::array<std::shared_ptr<platform::Material>, kLookCount>& materials);
+    /// look's material from `materials`; returns the first of them (null when none).
+    platform::MeshRenderer* emit(
+        platform::GameObject& parent,
+        const std::array<std::shared_ptr<platform::Material>, kLookCount>& materials);
 
     /// Number of triangles collected so far.
     std::size_t triangleCount() const;

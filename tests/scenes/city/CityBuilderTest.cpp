@@ -5,12 +5,14 @@
 #include <set>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "scenes/city/CityBuilder.h"
 
 namespace {
@@ -219,6 +221,46 @@ TEST(CityPrefab, builds_the_city_at_the_given_place_and_wires_it_before_it_wakes
     EXPECT_TRUE(
         platform::Approximately(start->transform().position(),
                                 root->transform().TransformPoint(plan.spawns.player.position)));
+}
+
+// The first static renderer of the city's merged geometry.
+platform::MeshRenderer& someStaticGeometry(GameObject& root) {
+    return *root.transform()
+                .Find("Geometry")
+                ->GetChild(0)
+                .gameObject()
+                .GetComponent<platform::MeshRenderer>();
+}
+
+TEST(CityBatching, a_city_placed_after_its_scene_loaded_merges_its_static_geometry) {
+    scenes::CityConfig small;
+    small.blocksX = 3;
+    small.blocksZ = 3;
+    const scenes::CityPlan plan = scenes::planCity(small);
+    platform::World world;
+    platform::Renderer::install(world);
+    world.scenes().add("Empty", [](platform::World&) {});
+    world.LoadSceneImmediately("Empty");
+    GameObject* root = world.Instantiate(scenes::cityPrefab(plan));
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(someStaticGeometry(*root).isBatched());
+    world.frame(0.02);
+    EXPECT_TRUE(someStaticGeometry(*root).isBatched());
+}
+
+TEST(CityBatching, a_city_built_with_its_scene_is_merged_once) {
+    scenes::CityConfig small;
+    small.blocksX = 3;
+    small.blocksZ = 3;
+    const scenes::CityPlan plan = scenes::planCity(small);
+    platform::World world;
+    platform::Renderer::install(world);
+    world.scenes().add("City", [&plan](platform::World& w) { scenes::buildCity(w, plan); });
+    platform::Log::clear();
+    world.LoadSceneImmediately("City");
+    world.frame(0.02);
+    EXPECT_EQ(platform::Log::countContaining("Renderer: merged"), 1u);
+    EXPECT_TRUE(someStaticGeometry(*world.Find("City")).isBatched());
 }
 
 }  // namespace
