@@ -48,11 +48,55 @@ platform::GameObject& solidBox(BuildContext& ctx, platform::GameObject& parent,
     return object;
 }
 
+// Right-hand direction along a front whose outside faces `outward`, as seen from the street.
+Vector3 acrossOf(const Vector3& outward) {
+    return glm::cross(platform::vec3::up, -outward);
+}
+
+// Shops along the ground floor of a building's street side: a window and an awning each,
+// the awnings taking turns through `awnings` from `first`.
+void shopfronts(BuildContext& ctx, const BuildingPlan& b, const Color* awnings, int count,
+                std::size_t first) {
+    const CityRect& f = b.footprint;
+    const Vector3 o = b.front;
+    const Vector3 across = acrossOf(o);
+    const float length = std::abs(glm::dot(across, Vector3(f.width(), 0, f.depth())));
+    const float reach = std::abs(glm::dot(o, Vector3(f.width(), 0, f.depth()))) * 0.5f;
+    const float usable = length - 1.0f;
+    const int units = static_cast<int>(std::round(usable / 7.0f));
+    if (units < 1) {
+        return;
+    }
+    const float pitch = usable / static_cast<float>(units);
+    const float glass = pitch - 1.0f;
+    const Vector3 face = f.center(b.base) + o * reach;
+    for (int u = 0; u < units; ++u) {
+        const Vector3 mid =
+            face + across * (-usable * 0.5f + pitch * (static_cast<float>(u) + 0.5f));
+        const Color& awning =
+            awnings[(first + static_cast<std::size_t>(u)) % static_cast<std::size_t>(count)];
+        ctx.geometry.quad(Look::Solid,
+                          mid + o * 0.03f - across * (glass * 0.5f) + Vector3(0, 0.8f, 0),
+                          across * glass, {0, 2.2f, 0}, o, {1, 1}, {0.16f, 0.22f, 0.28f, 1});
+        ctx.geometry.box(Look::Solid, mid + o * 0.6f + Vector3(0, 3.25f, 0),
+                         glm::abs(across) * glass + glm::abs(o) * 1.2f + Vector3(0, 0.14f, 0),
+                         awning);
+        ctx.geometry.box(Look::Solid, mid + o * 1.2f + Vector3(0, 3.05f, 0),
+                         glm::abs(across) * glass + glm::abs(o) * 0.04f + Vector3(0, 0.3f, 0),
+                         scaled(awning, 0.8f));
+    }
+}
+
 void buildBuildings(BuildContext& ctx, platform::GameObject& group) {
     const Color roofs[] = {{0.36f, 0.36f, 0.37f, 1},
                            {0.46f, 0.45f, 0.43f, 1},
                            {0.27f, 0.27f, 0.29f, 1},
                            {0.52f, 0.47f, 0.41f, 1}};
+    const Color awnings[] = {{0.70f, 0.14f, 0.12f, 1},
+                             {0.16f, 0.42f, 0.26f, 1},
+                             {0.18f, 0.30f, 0.58f, 1},
+                             {0.86f, 0.62f, 0.14f, 1},
+                             {0.45f, 0.20f, 0.40f, 1}};
     std::size_t n = 0;
     for (const BuildingPlan& b : ctx.plan.buildings) {
         const Color& roof = roofs[(n++ * 7) % 4];
@@ -75,6 +119,9 @@ void buildBuildings(BuildContext& ctx, platform::GameObject& group) {
         // A darker plinth round the foot, standing a little proud of the walls.
         ctx.geometry.box(Look::Solid, f.center(b.base + 0.4f),
                          {f.width() + 0.1f, 0.8f, f.depth() + 0.1f}, scaled(b.color, 0.55f));
+        if (b.shopfront) {
+            shopfronts(ctx, b, awnings, 5, n);
+        }
         if (b.rooftopUnit) {
             ctx.geometry.box(Look::Solid, f.center(top + 1.3f),
                              {f.width() * 0.3f, 2.6f, f.depth() * 0.3f}, {0.55f, 0.55f, 0.53f, 1});
@@ -87,11 +134,6 @@ void buildBuildings(BuildContext& ctx, platform::GameObject& group) {
         solidBox(ctx, group, "Building",
                  {f.center(b.base + b.height * 0.5f), {f.width(), b.height, f.depth()}});
     }
-}
-
-// Right-hand direction along a front whose outside faces `outward`, as seen from the street.
-Vector3 acrossOf(const Vector3& outward) {
-    return glm::cross(platform::vec3::up, -outward);
 }
 
 void buildShops(BuildContext& ctx, platform::GameObject& group) {

@@ -41,6 +41,8 @@ struct BuildingPlan {
     platform::Color color;                             ///< wall colour
     BuildingStyle style = BuildingStyle::Residential;  ///< wall look
     bool rooftopUnit = false;                          ///< a plant room on the roof
+    platform::Vector3 front{0.0f, 0.0f, -1.0f};        ///< unit direction its street side faces
+    bool shopfront = false;  ///< a shop window and awning along the ground floor of that side
 };
 
 /// A box given by its centre and full size, axis-aligned.

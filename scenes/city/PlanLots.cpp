@@ -160,6 +160,8 @@ void addBuilding(PlanContext& ctx, const Lot& lot) {
         building.style == BuildingStyle::Office ? pick(ctx, kOffice) : pick(ctx, kResidential);
     building.rooftopUnit =
         footprint.width() > 12.0f && footprint.depth() > 12.0f && ctx.chance(0.45f);
+    building.front = outwardOf(lot.side);
+    building.shopfront = ctx.chance(0.35f);
     plan.buildings.push_back(building);
 }
 
