@@ -12,7 +12,7 @@ float BikeController::roll() const {
     return std::asin(Clamp(transform().right().y, -1.0f, 1.0f)) * kRad2Deg;
 }
 
-void BikeController::tookBody() {
+void BikeController::tookOver() {
     // A bike lying on its side is picked up before it is ridden.
     if (std::fabs(roll()) > 30.0f) {
         const Vector3 forward = ProjectOnPlane(transform().forward(), vec3::up);
@@ -43,6 +43,13 @@ void BikeController::afterStep(float dt, bool driven) {
     const float rate = glm::dot(rb->angularVelocity(), forward);
     const float push = balanceStiffness * error - balanceDamping * rate;
     rb->AddTorque(forward * push, ForceMode::Acceleration);
+
+    // Wheelie control: drive eases off as the front lifts, so full throttle cannot flip it.
+    const float noseUp = transform().forward().y;
+    if (driven && noseUp > wheelieStart && wheels->driveForce() > 0.0f) {
+        const float keep = Clamp01(1.0f - (noseUp - wheelieStart) / 0.1f);
+        wheels->setDriveForce(wheels->driveForce() * keep);
+    }
 
     // The frame leans into the turn with speed; the body itself stays upright.
     const float share = steering.maxAngle > 0.0f ? steerAngle() / steering.maxAngle : 0.0f;

@@ -18,6 +18,7 @@ class BikeController : public VehicleController {
     float standLean = 10.0f;          ///< tilt on the stand, parked, degrees (to the left)
     float balanceStiffness = 320.0f;  ///< how hard the body is turned upright, 1/s²
     float balanceDamping = 36.0f;     ///< how hard rolling is damped, 1/s
+    float wheelieStart = 0.14f;       ///< nose-up slope (sine of the pitch) where drive eases off
 
     /// The body's roll in degrees: 0 upright, positive leaning left, negative right.
     float roll() const;
@@ -28,7 +29,7 @@ class BikeController : public VehicleController {
 
   protected:
     void afterStep(float dt, bool driven) override;
-    void tookBody() override;
+    void tookOver() override;
 
   private:
     float lean_ = 0.0f;

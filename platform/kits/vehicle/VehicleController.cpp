@@ -77,12 +77,16 @@ void VehicleController::park(float dt, float speed) {
     steer(dt, 0.0f, speed);
 }
 
-void VehicleController::followTraffic(Rigidbody& rb) {
-    // The route moves the transform once a frame while physics steps at its own rate, so
-    // the body's measured speed jitters; the traffic kit's own speed is the one to carry.
-    const TrafficVehicle* traffic = traffic_.get();
-    aiVelocity_ = traffic ? transform().forward() * traffic->currentSpeed() : rb.velocity();
-    fromTraffic_ = true;
+void VehicleController::trackRoute(const Rigidbody& rb) {
+    // A route moves the transform once a frame while physics steps at its own rate, so the
+    // body's measured speed jitters; the frame-to-frame motion is the speed to carry.
+    const Vector3 position = transform().position();
+    const float dt = time().deltaTime;
+    if (rb.isKinematic() && tracking_ && dt > 0.0f) {
+        aiVelocity_ = (position - lastPosition_) / dt;
+    }
+    tracking_ = rb.isKinematic();
+    lastPosition_ = position;
 }
 
 void VehicleController::takeOver(Rigidbody& rb) {
@@ -93,7 +97,7 @@ void VehicleController::takeOver(Rigidbody& rb) {
     rb.setIsKinematic(false);
     rb.setVelocity(velocity);
     rb.setAngularVelocity(vec3::up * yaw);
-    tookBody();
+    tookOver();
 }
 
 void VehicleController::Update() {
@@ -104,6 +108,9 @@ void VehicleController::Update() {
         gearUpPending_ = gearUpPending_ || now.gearUp;
         gearDownPending_ = gearDownPending_ || now.gearDown;
         togglePending_ = togglePending_ || now.toggleGearbox;
+    }
+    if (const Rigidbody* rb = body()) {
+        trackRoute(*rb);
     }
     writeInstruments();
     playEngine();
@@ -117,10 +124,13 @@ void VehicleController::FixedUpdate() {
     }
     const bool driven = isDriven();
     if (!driven && rb->isKinematic()) {
-        followTraffic(*rb);
+        fromTraffic_ = true;
     } else if (driven && (rb->isKinematic() || fromTraffic_)) {
         takeOver(*rb);
+    } else if (driven && !wasDriven_) {
+        tookOver();
     }
+    wasDriven_ = driven;
     const float dt = time().deltaTime;
     const float speed = wheels->forwardSpeed();
     speedKmh_ = std::fabs(speed) * 3.6f;

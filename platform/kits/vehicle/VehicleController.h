@@ -78,13 +78,13 @@ class VehicleController : public Behaviour {
   protected:
     /// After each driving step on a dynamic body, for what only one kind of vehicle does.
     virtual void afterStep(float /*dt*/, bool /*driven*/) {}
-    /// When the controller takes a body that was kinematic, after it is dynamic again.
-    virtual void tookBody() {}
+    /// When a driver has just taken the vehicle (its body dynamic by then).
+    virtual void tookOver() {}
     RaycastVehicle* vehicle() const;
     Rigidbody* body() const;
 
   private:
-    void followTraffic(Rigidbody& rb);
+    void trackRoute(const Rigidbody& rb);
     void takeOver(Rigidbody& rb);
     void drive(float dt, const DriveControls& controls);
     void park(float dt, float speed);
@@ -108,9 +108,12 @@ class VehicleController : public Behaviour {
     float powerShift_ = 100.0f;
     float steerAngle_ = 0.0f;
     float throttle_ = 0.0f;
-    float overturned_ = 0.0f;   // seconds it has lain on its side or roof at rest
-    Vector3 aiVelocity_{0.0f};  // the route's velocity at the last kinematic step
-    bool fromTraffic_ = false;  // the body was last moved by the traffic kit
+    float overturned_ = 0.0f;     // seconds it has lain on its side or roof at rest
+    Vector3 aiVelocity_{0.0f};    // the route's velocity over the last kinematic frame
+    Vector3 lastPosition_{0.0f};  // where the last frame left the kinematic body
+    bool tracking_ = false;       // lastPosition_ is from a kinematic frame
+    bool fromTraffic_ = false;    // the body was last moved by the traffic kit
+    bool wasDriven_ = false;      // someone was at the wheel at the last step
 };
 
 }  // namespace platform

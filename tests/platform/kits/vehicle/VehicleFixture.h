@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/kits/traffic/TrafficVehicle.h"
 #include "platform/kits/vehicle/BikeController.h"
 #include "platform/kits/vehicle/CarController.h"
 #include "platform/kits/vehicle/DriveInput.h"
@@ -34,7 +37,13 @@ class VehicleFixture : public PhysicsFixture {
     };
 
     VehicleFixture() : input(world.services().emplace<platform::Input>()) {
-        world.addHook(platform::FramePhase::Input, [this] { input.beginFrame(0.02f); });
+        world.addHook(platform::FramePhase::Input, [this] {
+            input.beginFrame(0.02f);
+            for (const auto& [key, down] : keysNextFrame) {
+                input.setKey(key, down);
+            }
+            keysNextFrame.clear();
+        });
         staticBox("floor", platform::Vector3(0.0f, -0.5f, 0.0f),
                   platform::Vector3(8000.0f, 1.0f, 8000.0f));
     }
@@ -71,7 +80,7 @@ class VehicleFixture : public PhysicsFixture {
 
     /// A 230 kg motorbike at `at`, facing +z, its frame on a lean pivot.
     Vehicle bike(const platform::Vector3& at = platform::Vector3(0.0f)) {
-        Vehicle v = chassis("bike", at, 230.0f, {0.5f, 0.6f, 1.9f}, 0.7f);
+        Vehicle v = chassis("bike", at, 220.0f, {0.45f, 0.7f, 1.9f}, 0.6f);
         v.wheels = &v.object->AddComponent<platform::RaycastVehicle>();
         v.wheels->suspension.stiffness = 45.0f;
         addWheel(*v.wheels, {0.0f, 0.0f, 0.72f}, 0.31f);
@@ -79,12 +88,14 @@ class VehicleFixture : public PhysicsFixture {
         settle(*v.wheels);
         auto& controller = v.object->AddComponent<platform::BikeController>();
         controller.leanPivot = &world.CreateGameObject("lean", &v.transform()).transform();
-        controller.driveTrain.engine.maxTorque = 95.0f;
+        controller.driveTrain.engine.maxTorque = 60.0f;
         v.controller = &controller;
         return v;
     }
 
     platform::Input& input;
+    /// Key changes the next frame's input phase applies, as a window would deliver them.
+    std::vector<std::pair<platform::KeyCode, bool>> keysNextFrame;
 
   private:
     // Front wheels (z > 0) steer; rear ones drive and take the hand-brake.
