@@ -32,14 +32,24 @@ struct BuildContext {
 
 /// Ground pieces with their colliders, kerbs, road and car-park markings, crossings, paths.
 void buildSurfaces(BuildContext& ctx);
-/// Buildings, gun shops and garages (with their shutters), trees, benches, boats, fountain.
-void buildStructures(BuildContext& ctx);
+/// Buildings, gun shops and garages (with their shutters).
+void buildBuildings(BuildContext& ctx);
+/// Trees, benches, boats and the fountain.
+void buildFurniture(BuildContext& ctx);
 /// Water, gun-shop areas, health bags and mission targets.
 void buildVolumes(BuildContext& ctx);
 /// Lamps, bins and hydrants.
 void buildProps(BuildContext& ctx);
 /// Spawn markers and the navigation input.
 void buildMarkers(BuildContext& ctx);
+
+/// `c` with its red, green and blue multiplied by `k`.
+platform::Color scaled(const platform::Color& c, float k);
+/// The transform placing a part at `at`, turned by `yaw` degrees, sized by `scale`.
+platform::Matrix4 pose(const platform::Vector3& at, float yaw,
+                       const platform::Vector3& scale = platform::vec3::one);
+/// Right-hand direction along a front whose outside faces `outward`, as seen from the street.
+platform::Vector3 acrossOf(const platform::Vector3& outward);
 
 /// Makes `object` a trigger volume of `size` around `center` on layer 2.
 void makeTrigger(platform::GameObject& object, const platform::Vector3& size,

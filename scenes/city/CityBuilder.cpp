@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,6 +28,20 @@ platform::GameObject& BuildContext::child(platform::GameObject& parent, const st
     return object;
 }
 
+platform::Color scaled(const platform::Color& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+platform::Matrix4 pose(const platform::Vector3& at, float yaw, const platform::Vector3& scale) {
+    return glm::translate(platform::Matrix4(1.0f), at) *
+           glm::mat4_cast(platform::Euler(0.0f, yaw, 0.0f)) *
+           glm::scale(platform::Matrix4(1.0f), scale);
+}
+
+platform::Vector3 acrossOf(const platform::Vector3& outward) {
+    return glm::cross(platform::vec3::up, -outward);
+}
+
 }  // namespace citybuild
 
 namespace {
@@ -40,7 +56,8 @@ CityObjects buildCity(platform::World& world, const CityPlan& plan) {
     objects.root = world.CreateGameObject("City");
     citybuild::BuildContext ctx{world, plan, objects, CityGeometry(kGeometryCell), makeCityLooks()};
     citybuild::buildSurfaces(ctx);
-    citybuild::buildStructures(ctx);
+    citybuild::buildBuildings(ctx);
+    citybuild::buildFurniture(ctx);
     citybuild::buildVolumes(ctx);
     citybuild::buildProps(ctx);
     citybuild::buildMarkers(ctx);

@@ -1,10 +1,7 @@
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Primitives.h"
 #include "scenes/city/BuildSteps.h"
 
 namespace scenes::citybuild {
@@ -13,16 +10,6 @@ namespace {
 using platform::Color;
 using platform::Vector2;
 using platform::Vector3;
-
-Color scaled(const Color& c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
-platform::Matrix4 pose(const Vector3& at, float yaw, const Vector3& scale = platform::vec3::one) {
-    return glm::translate(platform::Matrix4(1.0f), at) *
-           glm::mat4_cast(platform::Euler(0.0f, yaw, 0.0f)) *
-           glm::scale(platform::Matrix4(1.0f), scale);
-}
 
 // The four walls of a box standing on `r` from `y0` to `y1`, tiled by window bays and storeys.
 void walls(BuildContext& ctx, Look look, const CityRect& r, float y0, float y1,
@@ -48,12 +35,6 @@ platform::GameObject& solidBox(BuildContext& ctx, platform::GameObject& parent,
     return object;
 }
 
-// Right-hand direction along a front whose outside faces `outward`, as seen from the street.
-Vector3 acrossOf(const Vector3& outward) {
-    return glm::cross(platform::vec3::up, -outward);
-}
-
-// Shops along the ground floor of a building's street side: a window and an awning each,
 // the awnings taking turns through `awnings` from `first`.
 void shopfronts(BuildContext& ctx, const BuildingPlan& b, const Color* awnings, int count,
                 std::size_t first) {
@@ -87,7 +68,7 @@ void shopfronts(BuildContext& ctx, const BuildingPlan& b, const Color* awnings, 
     }
 }
 
-void buildBuildings(BuildContext& ctx, platform::GameObject& group) {
+void buildOrdinary(BuildContext& ctx, platform::GameObject& group) {
     const Color roofs[] = {{0.36f, 0.36f, 0.37f, 1},
                            {0.46f, 0.45f, 0.43f, 1},
                            {0.27f, 0.27f, 0.29f, 1},
@@ -222,120 +203,13 @@ void buildGarages(BuildContext& ctx, platform::GameObject& group) {
     }
 }
 
-void buildTrees(BuildContext& ctx, platform::GameObject& group) {
-    static const platform::Mesh trunk = platform::primitives::cylinder(0.5f, 1.0f, 7);
-    static const platform::Mesh crown = platform::primitives::sphere(0.5f, 9, 6);
-    const Color bark{0.36f, 0.26f, 0.18f, 1};
-    const Color greens[] = {
-        {0.20f, 0.42f, 0.16f, 1}, {0.28f, 0.50f, 0.20f, 1}, {0.16f, 0.36f, 0.20f, 1}};
-    int n = 0;
-    for (const TreePlan& t : ctx.plan.trees) {
-        const float s = t.scale;
-        const Vector3 p = t.position;
-        ctx.geometry.part(Look::Solid, trunk,
-                          pose(p + Vector3(0, 1.4f * s, 0), 0, {0.34f * s, 2.8f * s, 0.34f * s}),
-                          bark);
-        const Color leaf = greens[static_cast<std::size_t>(t.variant) % 3];
-        const float turn = static_cast<float>(n++ * 37 % 360);
-        if (t.variant == 0) {
-            ctx.geometry.part(Look::Solid, crown,
-                              pose(p + Vector3(0, 4.0f * s, 0), turn, Vector3(3.6f * s)), leaf);
-        } else if (t.variant == 1) {
-            ctx.geometry.part(Look::Solid, crown,
-                              pose(p + Vector3(0, 3.6f * s, 0), turn, Vector3(3.0f * s)), leaf);
-            ctx.geometry.part(
-                Look::Solid, crown,
-                pose(p + Vector3(0.5f * s, 5.0f * s, 0.2f * s), turn, Vector3(2.2f * s)),
-                scaled(leaf, 1.12f));
-        } else {
-            ctx.geometry.part(
-                Look::Solid, crown,
-                pose(p + Vector3(0, 4.6f * s, 0), turn, {2.4f * s, 5.0f * s, 2.4f * s}),
-                scaled(leaf, 0.9f));
-        }
-        group.AddComponent<platform::BoxCollider>(Vector3(0.4f * s, 3.0f * s, 0.4f * s),
-                                                  p + Vector3(0, 1.5f * s, 0));
-    }
-}
-
-void buildBenches(BuildContext& ctx, platform::GameObject& group) {
-    static const platform::Mesh unit = platform::primitives::box();
-    const Color wood{0.55f, 0.36f, 0.20f, 1};
-    const Color iron{0.18f, 0.18f, 0.19f, 1};
-    for (const BenchPlan& bench : ctx.plan.benches) {
-        const platform::Matrix4 at = pose(bench.position, bench.yaw);
-        auto piece = [&](const Vector3& c, const Vector3& size, const Color& color) {
-            ctx.geometry.part(Look::Solid, unit,
-                              at * glm::translate(platform::Matrix4(1.0f), c) *
-                                  glm::scale(platform::Matrix4(1.0f), size),
-                              color);
-        };
-        piece({0, 0.45f, 0}, {1.8f, 0.08f, 0.5f}, wood);
-        piece({0, 0.75f, -0.24f}, {1.8f, 0.4f, 0.06f}, wood);
-        piece({-0.8f, 0.22f, 0}, {0.08f, 0.45f, 0.45f}, iron);
-        piece({0.8f, 0.22f, 0}, {0.08f, 0.45f, 0.45f}, iron);
-        platform::GameObject& object = ctx.child(group, "Bench", bench.position);
-        object.transform().setLocalRotation(platform::Euler(0, bench.yaw, 0));
-        object.AddComponent<platform::BoxCollider>(Vector3(1.8f, 1.0f, 0.6f), Vector3(0, 0.5f, 0));
-    }
-}
-
-void buildBoats(BuildContext& ctx, platform::GameObject& group) {
-    static const platform::Mesh unit = platform::primitives::box();
-    for (const BoatPlan& boat : ctx.plan.boats) {
-        const platform::Matrix4 at = pose(boat.position, boat.yaw);
-        const float l = boat.length;
-        auto piece = [&](const Vector3& c, const Vector3& size, const Color& color) {
-            ctx.geometry.part(Look::Solid, unit,
-                              at * glm::translate(platform::Matrix4(1.0f), c) *
-                                  glm::scale(platform::Matrix4(1.0f), size),
-                              color);
-        };
-        piece({0, 0.1f, 0}, {l * 0.32f, 1.2f, l}, boat.color);
-        piece({0, 0.05f, l * 0.5f}, {l * 0.16f, 1.1f, l * 0.12f}, boat.color);
-        piece({0, 0.75f, 0}, {l * 0.3f, 0.1f, l * 0.96f}, {0.80f, 0.72f, 0.58f, 1});
-        piece({0, 1.4f, -l * 0.12f}, {l * 0.22f, 1.2f, l * 0.32f}, {0.95f, 0.95f, 0.93f, 1});
-        platform::GameObject& object = ctx.child(group, "Boat", boat.position);
-        object.transform().setLocalRotation(platform::Euler(0, boat.yaw, 0));
-        object.AddComponent<platform::BoxCollider>(Vector3(l * 0.32f, 1.6f, l),
-                                                   Vector3(0, 0.3f, 0));
-    }
-}
-
-void buildFountain(BuildContext& ctx, platform::GameObject& group) {
-    const BoxPlan& f = ctx.plan.fountain;
-    if (f.size.x <= 0.0f) {
-        return;
-    }
-    const Color stone{0.80f, 0.76f, 0.68f, 1};
-    const Vector3 c = f.center;
-    const Vector3 h = f.size * 0.5f;
-    ctx.geometry.box(Look::Solid, {c.x, c.y, c.z - h.z + 0.3f}, {f.size.x, f.size.y, 0.6f}, stone);
-    ctx.geometry.box(Look::Solid, {c.x, c.y, c.z + h.z - 0.3f}, {f.size.x, f.size.y, 0.6f}, stone);
-    ctx.geometry.box(Look::Solid, {c.x - h.x + 0.3f, c.y, c.z}, {0.6f, f.size.y, f.size.z - 1.2f},
-                     stone);
-    ctx.geometry.box(Look::Solid, {c.x + h.x - 0.3f, c.y, c.z}, {0.6f, f.size.y, f.size.z - 1.2f},
-                     stone);
-    ctx.geometry.flat(Look::Ground, c.x - h.x + 0.6f, c.z - h.z + 0.6f, c.x + h.x - 0.6f,
-                      c.z + h.z - 0.6f, c.y + h.y - 0.15f, {0.25f, 0.50f, 0.62f, 1});
-    ctx.geometry.box(Look::Solid, c + Vector3(0, 1.2f, 0), {0.9f, 2.4f + f.size.y, 0.9f}, stone);
-    ctx.geometry.box(Look::Solid, c + Vector3(0, 2.6f, 0), {2.4f, 0.3f, 2.4f}, stone);
-    platform::GameObject& object = ctx.child(group, "Fountain", c);
-    object.AddComponent<platform::BoxCollider>(f.size);
-}
-
 }  // namespace
 
-void buildStructures(BuildContext& ctx) {
+void buildBuildings(BuildContext& ctx) {
     platform::GameObject& buildings = ctx.group("Buildings");
-    buildBuildings(ctx, buildings);
+    buildOrdinary(ctx, buildings);
     buildShops(ctx, buildings);
     buildGarages(ctx, ctx.group("Garages"));
-    buildTrees(ctx, ctx.group("Trees"));
-    platform::GameObject& furniture = ctx.group("Furniture");
-    buildBenches(ctx, furniture);
-    buildBoats(ctx, furniture);
-    buildFountain(ctx, furniture);
 }
 
 }  // namespace scenes::citybuild
