@@ -14,7 +14,7 @@ CarSpec hatchback() {
     s.bodyTop = 0.98f;
     s.cabinBack = -1.7f;
     s.cabinFront = 0.45f;
-    s.cabinHeight = 0.56f;
+    s.cabinHeight = 0.58f;
     s.wheelRadius = 0.31f;
     s.wheelBase = 2.45f;
     s.track = 1.48f;
@@ -46,7 +46,7 @@ CarSpec saloon() {
     s.bodyTop = 0.95f;
     s.cabinBack = -1.25f;
     s.cabinFront = 0.75f;
-    s.cabinHeight = 0.5f;
+    s.cabinHeight = 0.62f;
     s.wheelRadius = 0.33f;
     s.wheelBase = 2.85f;
     s.track = 1.56f;
@@ -116,11 +116,11 @@ CarSpec sports() {
     s.name = "Sports";
     s.length = 4.45f;
     s.width = 1.95f;
-    s.bodyBottom = 0.26f;
-    s.bodyTop = 0.82f;
+    s.bodyBottom = 0.24f;
+    s.bodyTop = 0.9f;
     s.cabinBack = -1.1f;
     s.cabinFront = 0.35f;
-    s.cabinHeight = 0.4f;
+    s.cabinHeight = 0.58f;
     s.cabinInset = 0.14f;
     s.wheelRadius = 0.34f;
     s.wheelBase = 2.62f;

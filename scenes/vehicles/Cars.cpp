@@ -70,6 +70,9 @@ std::shared_ptr<platform::Mesh> bodyMesh(const CarSpec& s, const Color& paint) {
     }
     addBox(b, {0.0f, cabinTop(s) - 0.03f, cabinMid},
            {cabinWidth + 0.02f, 0.07f, cabinLength - 0.06f}, paint);
+    // The floor pan between the axles, below the body's underside.
+    addBox(b, {0.0f, s.bodyBottom - 0.05f, 0.0f},
+           {s.width - 0.3f, 0.1f, s.wheelBase - 2.0f * s.wheelRadius - 0.12f}, kTrim);
     for (const float end : {1.0f, -1.0f}) {
         addBox(b, {0.0f, s.bodyBottom + 0.12f, end * (s.length * 0.5f + 0.03f)},
                {s.width + 0.04f, 0.17f, 0.12f}, kTrim);
@@ -102,8 +105,11 @@ std::shared_ptr<platform::Mesh> doorMesh(const CarSpec& s, const Color& paint, f
     const float lower = s.bodyTop - s.bodyBottom - 0.1f;
     addBox(b, {outward * kDoorThickness * 0.5f, lower * 0.5f, -kDoorLength * 0.5f},
            {kDoorThickness, lower, kDoorLength}, paint);
+    // The door's window lies in the glasshouse's side, inside the body's flank.
     const float window = s.cabinHeight * 0.78f;
-    addBox(b, {outward * kDoorThickness * 0.5f, lower + window * 0.5f, -kDoorLength * 0.5f},
+    addBox(b,
+           {outward * (kDoorThickness * 0.5f - s.cabinInset), lower + window * 0.5f + 0.1f,
+            -kDoorLength * 0.5f},
            {kDoorThickness * 0.6f, window, kDoorLength - 0.08f}, kGlass);
     addBox(b, {outward * (kDoorThickness + 0.01f), lower * 0.75f, -kDoorLength + 0.18f},
            {0.02f, 0.04f, 0.16f}, kTrim);
@@ -190,8 +196,9 @@ void addDoors(GameObject& bodyLook, const CarSpec& s, const CarMeshes& meshes, C
 }
 
 void addSeats(GameObject& root, const CarSpec& s, CarParts& parts) {
-    const float cushion = s.bodyBottom + (s.tallBox ? 0.45f : 0.22f);
-    const float y = cushion - kSeatedHipsHeight;
+    // A seated figure's feet sit a little below its root: this puts them on the floor pan and
+    // its head under the roof. A van's cab floor is higher.
+    const float y = s.bodyBottom - 0.03f + (s.tallBox ? 0.2f : 0.0f);
     parts.sitPoint = &addPoint(root, "Sit Point", {s.seatX, y, s.seatZ}).transform();
     parts.sitPoint2 = &addPoint(root, "Sit Point 2nd", {-s.seatX, y, s.seatZ}).transform();
 

@@ -50,8 +50,8 @@ struct CarParts {
     platform::Ref<platform::Transform> handleTrigger2;  ///< passenger-side door-zone point
     platform::Ref<platform::Transform> door;     ///< driver door hinge (opens to +45° about y)
     platform::Ref<platform::Transform> door2nd;  ///< passenger door hinge (opens to −45°)
-    /// Driver seat point: a figure whose root sits here, facing forward, sits on the seat
-    /// (it lies the prefabs' seated hip height below the seat cushion).
+    /// Driver seat point: a seated figure whose root is here, facing forward, has its feet on
+    /// the floor and its head under the roof.
     platform::Ref<platform::Transform> sitPoint;
     platform::Ref<platform::Transform> sitPoint2;     ///< passenger seat point
     platform::Ref<platform::Transform> driver;        ///< the seated driver's body, or null
