@@ -66,21 +66,35 @@ GameObject& addWeaponIcon(GameObject& canvas) {
     return icon;
 }
 
-// The pedestrian spawn points nearest `from`, nearest first.
-std::vector<Vector3> nearestPavementPoints(const CityPlan& plan, const Vector3& from, int count) {
+// Where the stand-in pedestrians stand: two on the player's own pavement a few steps ahead
+// (something to practise on at once), then the pavement spawn points nearest the start.
+std::vector<Vector3> dummyPlaces(const CityPlan& plan, int count) {
+    const SpawnPoint& start = plan.spawns.player;
+    const Vector3 ahead = platform::Euler(0.0f, start.yaw, 0.0f) * Vector3(0.0f, 0.0f, 1.0f);
+    std::vector<Vector3> places;
+    for (const float distance : {8.0f, 15.0f}) {
+        const Vector3 spot = start.position + ahead * distance;
+        if (onWalkableSurface(plan, spot)) {
+            places.push_back(spot);
+        }
+    }
     std::vector<Vector3> points = plan.spawns.pedestrians;
     std::sort(points.begin(), points.end(), [&](const Vector3& a, const Vector3& b) {
-        return glm::distance(a, from) < glm::distance(b, from);
+        return glm::distance(a, start.position) < glm::distance(b, start.position);
     });
-    points.resize(std::min<std::size_t>(points.size(), static_cast<std::size_t>(count)));
-    return points;
+    for (const Vector3& point : points) {
+        if (static_cast<int>(places.size()) >= count) {
+            break;
+        }
+        places.push_back(point);
+    }
+    return places;
 }
 
 void addTrainingDummies(GameObject& aiControl, const CityPlan& plan, game::AIContoller& registry) {
     platform::World& world = aiControl.world();
-    const auto points = nearestPavementPoints(plan, plan.spawns.player.position, kTrainingDummies);
     std::uint32_t seed = plan.config.seed;
-    for (const Vector3& point : points) {
+    for (const Vector3& point : dummyPlaces(plan, kTrainingDummies)) {
         PedestrianBody person = buildPedestrianBody(world, PedestrianRole::Other, ++seed);
         GameObject& root = *person.body.root;
         root.transform().SetParent(&aiControl.transform(), false);

@@ -5,35 +5,16 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/HeadlessRun.h"
 #include "tests/e2e/RunProcess.h"
 
 using nlohmann::json;
 using testing_support::readFile;
-using testing_support::runProcess;
 using testing_support::TempDir;
 
 namespace {
 
-// Runs the real binary headless with its data, state and cache kept in a temporary home.
-class HeadlessRun : public ::testing::Test {
-  protected:
-    testing_support::ProcessResult run(std::vector<std::string> args) {
-        return runProcess(KC_BINARY, args,
-                          {{"XDG_DATA_HOME", home.file("data")},
-                           {"XDG_STATE_HOME", home.file("state")},
-                           {"XDG_CACHE_HOME", home.file("cache")},
-                           {"XDG_CONFIG_HOME", home.file("config")},
-                           {"ASAN_OPTIONS", "detect_leaks=1"}});
-    }
-    json dumpAfter(std::vector<std::string> args) {
-        const std::string dump = home.file("dump.json");
-        args.insert(args.end(), {"--headless", "--dump-state", dump});
-        const auto result = run(args);
-        EXPECT_EQ(result.status, 0) << result.err;
-        return json::parse(readFile(dump));
-    }
-    TempDir home;
-};
+using testing_support::HeadlessRun;
 
 TEST_F(HeadlessRun, BadCommandLinesExitWithStatusTwoAndAUsageLine) {
     const std::vector<std::vector<std::string>> cases = {{"--bogus"},

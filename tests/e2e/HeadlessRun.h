@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/RunProcess.h"
+
+namespace testing_support {
+
+/// Runs the real binary headless with its data, state and cache kept in a temporary home.
+class HeadlessRun : public ::testing::Test {
+  protected:
+    ProcessResult run(const std::vector<std::string>& args) {
+        return runProcess(KC_BINARY, args,
+                          {{"XDG_DATA_HOME", home.file("data")},
+                           {"XDG_STATE_HOME", home.file("state")},
+                           {"XDG_CACHE_HOME", home.file("cache")},
+                           {"XDG_CONFIG_HOME", home.file("config")},
+                           {"ASAN_OPTIONS", "detect_leaks=1"}});
+    }
+    /// Runs headless with `args` and returns the state dump written at the end.
+    nlohmann::json dumpAfter(std::vector<std::string> args) {
+        const std::string dump = home.file("dump.json");
+        args.insert(args.end(), {"--headless", "--dump-state", dump});
+        const auto result = run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return nlohmann::json::parse(readFile(dump));
+    }
+
+    TempDir home;
+};
+
+}  // namespace testing_support
