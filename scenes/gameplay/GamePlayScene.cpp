@@ -16,6 +16,7 @@
 #include "platform/core/AssetFolder.h"
 #include "platform/core/World.h"
 #include "platform/kits/TouchController.h"
+#include "platform/kits/weapons/CameraShake.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -147,6 +148,8 @@ void buildGamePlayScene(platform::World& world) {
                                            start.position + Vector3(0, 1.5f, 0));
     mainCamera.transform().SetParent(&rig.transform(), true);
     const game::CameraRig cameras = game::addCameraRig(mainCamera, kCameraLineOfSightMask);
+    // Added after the cameras, so the shots' kick lands on top of the framing each frame.
+    mainCamera.AddComponent<platform::CameraShake>();
     rig.SetActive(false);
 
     auto& registry = world.CreateGameObject("AIContoller").AddComponent<game::AIContoller>();
