@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/kits/traffic/PathNode.h"
 #include "platform/kits/traffic/TrafficVehicle.h"
 #include "tests/platform/kits/vehicle/VehicleFixture.h"
 
@@ -196,6 +197,36 @@ TEST_F(CarDriving, APlayerTakingAKinematicCarCarriesOnAtItsSpeedWithoutAJolt) {
     EXPECT_NEAR(c.body->velocity().z, 10.0f, 1.5f);
     EXPECT_NEAR(c.transform().position().y, 0.0f, 0.05f);
     EXPECT_GT(c.transform().up().y, 0.99f);
+}
+
+TEST_F(CarDriving, TakenFromATrafficRouteTheCarDrivesOnFromWhereAndHowFastItWent) {
+    Vehicle c = car();
+    auto& traffic = c.object->AddComponent<platform::TrafficVehicle>();
+    std::vector<platform::PathNode*> road;
+    for (int i = 0; i < 6; ++i) {
+        platform::GameObject& node = world.CreateGameObject("node");
+        node.transform().setPosition(Vector3(0.0f, 0.0f, 40.0f * static_cast<float>(i)));
+        road.push_back(&node.AddComponent<platform::PathNode>());
+        if (i > 0) {
+            road[static_cast<std::size_t>(i - 1)]->linkTo(*road.back());
+        }
+    }
+    step();
+    traffic.PlaceOnRoute(*road[0], *road[1]);
+    stepSeconds(6.0);
+    ASSERT_TRUE(c.body->isKinematic());
+    const float routeSpeed = traffic.currentSpeed();
+    ASSERT_GT(routeSpeed, 5.0f);
+    const Vector3 handedAt = c.transform().position();
+
+    traffic.vehicleStatus = platform::VehicleStatus::Player;
+    step(1, 1.0 / 60.0);
+    EXPECT_FALSE(c.body->isKinematic());
+    drive(0.2);
+    EXPECT_NEAR(glm::length(c.body->velocity()), routeSpeed, 1.5f);
+    EXPECT_NEAR(c.transform().position().y, handedAt.y, 0.05f);
+    EXPECT_GT(c.transform().up().y, 0.99f);
+    EXPECT_EQ(c.wheels->wheelsOnGround(), 4);
 }
 
 }  // namespace
