@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -110,6 +111,18 @@ TEST(CityConfig, the_shipped_file_is_read_without_complaint) {
     ASSERT_TRUE(fs::exists(file)) << file;
     scenes::loadCityConfig(file);
     EXPECT_EQ(platform::Log::count(), 0u);
+}
+
+TEST(CityConfig, the_assets_folder_named_in_the_environment_comes_first) {
+    const char* before = std::getenv("KESTREL_CITY_ASSETS");
+    const std::string saved = before ? before : "";
+    setenv("KESTREL_CITY_ASSETS", "/some/assets", 1);
+    EXPECT_EQ(scenes::cityConfigFile(), fs::path("/some/assets/city.json"));
+    if (before) {
+        setenv("KESTREL_CITY_ASSETS", saved.c_str(), 1);
+    } else {
+        unsetenv("KESTREL_CITY_ASSETS");
+    }
 }
 
 }  // namespace
