@@ -21,6 +21,7 @@ class InputOnlyHost : public platform::ScriptHost {
                  const std::optional<std::string>&) override {}
     void teleport(double, double, double, std::optional<double>) override {}
     void timescale(double) override {}
+    void set(const std::string&, double) override {}
     void dump(const std::string&) override {}
     void screenshot(const std::string&) override {}
     void quit() override {}
