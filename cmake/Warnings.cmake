@@ -6,4 +6,10 @@ if(KC_SANITIZE)
   target_compile_options(kc_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(kc_options INTERFACE -fsanitize=address,undefined)
 endif()
+# GCC 12 reports `"text" + std::string` as an overlapping copy when it inlines deeply (-O3),
+# a known false positive of that release's -Wrestrict; it would stop optimised builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(kc_options INTERFACE -Wno-restrict)
+endif()
 add_library(kc::options ALIAS kc_options)

@@ -157,11 +157,7 @@ const VerbSpec* findVerb(std::string_view name) {
 }
 
 std::string inQuotes(std::string_view word) {
-    // Built by appending: GCC 12 at -O3 misreads `"\"" + std::string(...)` as an overlapping copy.
-    std::string quoted;
-    quoted.reserve(word.size() + 2);
-    quoted.append(1, '"').append(word).append(1, '"');
-    return quoted;
+    return "\"" + std::string(word) + "\"";
 }
 
 // The whole word as a number (no leading '+'), or nothing.

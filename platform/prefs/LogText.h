@@ -29,10 +29,7 @@ inline std::string forLogLine(std::string_view text, std::size_t maxLength = 200
 
 /// A key for a log line: quoted and made safe by `forLogLine`.
 inline std::string quotedKey(std::string_view key) {
-    // Built by appending: GCC 12 at -O3 misreads `"'" + std::string` as an overlapping copy.
-    std::string quoted(1, '\'');
-    quoted.append(forLogLine(key)).append(1, '\'');
-    return quoted;
+    return "'" + forLogLine(key) + "'";
 }
 
 }  // namespace platform
