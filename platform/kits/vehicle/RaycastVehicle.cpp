@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -98,6 +99,15 @@ void RaycastVehicle::Awake() {
     spin_.assign(wheels.size(), 0.0f);
 }
 
+float RaycastVehicle::checked(const char* what, float value, float kept) const {
+    if (std::isfinite(value)) {
+        return value;
+    }
+    Log::Error(std::string("RaycastVehicle on ") + gameObject().name() + ": a " + what +
+               " that is not a number is refused");
+    return kept;
+}
+
 void RaycastVehicle::OnEnable() {
     rebuildIfNeeded();
 }
@@ -153,7 +163,14 @@ void RaycastVehicle::rebuildIfNeeded() {
     tuning.m_maxSuspensionForce = suspension.maxForce;
     native->vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, native->caster.get());
     native->vehicle->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward
-    for (const WheelSettings& wheel : wheels) {
+    for (WheelSettings& wheel : wheels) {
+        if (!(wheel.radius > 0.0f) || !(wheel.suspensionRest > 0.0f)) {
+            Log::Error("RaycastVehicle on " + gameObject().name() +
+                       ": a wheel needs a radius and a suspension length above 0; it gets "
+                       "0.3 m for each");
+            wheel.radius = wheel.radius > 0.0f ? wheel.radius : 0.3f;
+            wheel.suspensionRest = wheel.suspensionRest > 0.0f ? wheel.suspensionRest : 0.3f;
+        }
         btWheelInfo& info =
             native->vehicle->addWheel(toBt(wheel.connection - centre), btVector3(0.0f, -1.0f, 0.0f),
                                       btVector3(-1.0f, 0.0f, 0.0f), wheel.suspensionRest,

@@ -49,15 +49,21 @@ class RaycastVehicle : public Behaviour {
     SuspensionSettings suspension;      ///< shared by all wheels
 
     /// Steering angle of the steered wheels in degrees (positive turns right).
-    void setSteering(float degrees) { steering_ = degrees; }
+    void setSteering(float degrees) { steering_ = checked("steering", degrees, steering_); }
     float steering() const { return steering_; }
     /// Total drive force at the rims of the driven wheels, N (negative drives backward).
-    void setDriveForce(float newtons) { driveForce_ = newtons; }
+    void setDriveForce(float newtons) {
+        driveForce_ = checked("drive force", newtons, driveForce_);
+    }
     float driveForce() const { return driveForce_; }
     /// Total service-brake force over all wheels, N.
-    void setBrakeForce(float newtons) { brakeForce_ = newtons; }
+    void setBrakeForce(float newtons) {
+        brakeForce_ = checked("brake force", newtons, brakeForce_);
+    }
     /// Hand-brake force over the hand-brake wheels, N; those wheels lose drive while it holds.
-    void setHandbrakeForce(float newtons) { handbrakeForce_ = newtons; }
+    void setHandbrakeForce(float newtons) {
+        handbrakeForce_ = checked("hand-brake force", newtons, handbrakeForce_);
+    }
     /// Grip of the hand-brake wheels while it holds, as a fraction of their grip (a slide).
     float handbrakeGrip = 0.45f;
     /// Tilt of the wheel models about the forward axis through the object's origin, degrees
@@ -90,6 +96,8 @@ class RaycastVehicle : public Behaviour {
     struct Native;
     friend struct Native;
 
+    // `value` when it is a finite number, else `kept` with a log line.
+    float checked(const char* what, float value, float kept) const;
     void step(float dt);
     void rebuildIfNeeded();
     void release();

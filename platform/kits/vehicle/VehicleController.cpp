@@ -123,11 +123,12 @@ void VehicleController::FixedUpdate() {
         return;
     }
     const bool driven = isDriven();
-    if (!driven && rb->isKinematic()) {
-        fromTraffic_ = true;
-    } else if (driven && (rb->isKinematic() || fromTraffic_)) {
+    if (!driven) {
+        // Only a body the route moved up to now has a route speed to carry.
+        fromTraffic_ = rb->isKinematic();
+    } else if (rb->isKinematic() || fromTraffic_) {
         takeOver(*rb);
-    } else if (driven && !wasDriven_) {
+    } else if (!wasDriven_) {
         tookOver();
     }
     wasDriven_ = driven;

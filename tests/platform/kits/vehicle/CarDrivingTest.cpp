@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/kits/traffic/PathNode.h"
@@ -199,6 +200,24 @@ TEST_F(CarDriving, APlayerTakingAKinematicCarCarriesOnAtItsSpeedWithoutAJolt) {
     EXPECT_GT(c.transform().up().y, 0.99f);
 }
 
+TEST_F(CarDriving, ACarLeftToPhysicsWithNobodyInItCarriesNoOldRouteSpeedWhenTaken) {
+    Vehicle c = car();
+    auto& traffic = c.object->AddComponent<platform::TrafficVehicle>();
+    traffic.vehicleStatus = platform::VehicleStatus::AI;
+    c.body->setIsKinematic(true);
+    for (int frame = 0; frame < 30; ++frame) {
+        c.transform().setPosition(c.transform().position() + Vector3(0.0f, 0.0f, 10.0f / 60.0f));
+        step(1, 1.0 / 60.0);
+    }
+    traffic.vehicleStatus = platform::VehicleStatus::EmptyOn;
+    c.body->setIsKinematic(false);
+    drive(8.0);
+    ASSERT_LT(c.controller->speedKmh(), 1.0f);
+    traffic.vehicleStatus = platform::VehicleStatus::Player;
+    drive(0.1);
+    EXPECT_LT(c.controller->speedKmh(), 1.0f);
+}
+
 TEST_F(CarDriving, TakenFromATrafficRouteTheCarDrivesOnFromWhereAndHowFastItWent) {
     Vehicle c = car();
     auto& traffic = c.object->AddComponent<platform::TrafficVehicle>();
@@ -227,6 +246,22 @@ TEST_F(CarDriving, TakenFromATrafficRouteTheCarDrivesOnFromWhereAndHowFastItWent
     EXPECT_NEAR(c.transform().position().y, handedAt.y, 0.05f);
     EXPECT_GT(c.transform().up().y, 0.99f);
     EXPECT_EQ(c.wheels->wheelsOnGround(), 4);
+}
+
+TEST_F(CarDriving, BrokenWheelsAndForcesAreLoggedAndTheCarStillStands) {
+    Vehicle c = car();
+    c.wheels->wheels[0].radius = -1.0f;
+    c.wheels->wheels[1].suspensionRest = 0.0f;
+    drive(1.0);
+    EXPECT_TRUE(logged("RaycastVehicle on car: a wheel needs a radius and a suspension length"));
+    c.controller->setEnabled(false);  // nobody overwrites the forces from here on
+    c.wheels->setDriveForce(std::numeric_limits<float>::quiet_NaN());
+    c.wheels->setSteering(std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(logged("RaycastVehicle on car: a drive force that is not a number is refused"));
+    drive(1.0);
+    const Vector3 p = c.transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_GT(c.transform().up().y, 0.9f);
 }
 
 }  // namespace
