@@ -202,13 +202,14 @@ void addSeats(GameObject& root, const CarSpec& s, CarParts& parts) {
     parts.sitPoint = &addPoint(root, "Sit Point", {s.seatX, y, s.seatZ}).transform();
     parts.sitPoint2 = &addPoint(root, "Sit Point 2nd", {-s.seatX, y, s.seatZ}).transform();
 
-    const float doorMiddle = s.cabinFront - 0.05f - kDoorLength * 0.5f;
-    const float out = s.width * 0.5f + 0.55f;
-    GameObject& handle = addPoint(root, "Handle Trigger", {-out, 0.0f, doorMiddle});
+    // Where one stands to get in: in the opening between the body and the door swung out
+    // to 45 degrees, toward the door's free end.
+    const float standZ = s.cabinFront - 0.05f - kDoorLength * 0.75f;
+    const float out = s.width * 0.5f + 0.42f;
+    GameObject& handle = addPoint(root, "Handle Trigger", {-out, 0.0f, standZ});
     addDoorZone(handle, {1.2f, 2.0f, 1.8f});
     parts.handleTrigger = &handle.transform();
-    parts.handleTrigger2 =
-        &addPoint(root, "Handle Trigger 2nd", {out, 0.0f, doorMiddle}).transform();
+    parts.handleTrigger2 = &addPoint(root, "Handle Trigger 2nd", {out, 0.0f, standZ}).transform();
 }
 
 void addCameraViews(GameObject& root, const CarSpec& s, CarParts& parts) {
