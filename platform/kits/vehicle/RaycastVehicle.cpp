@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -186,9 +187,9 @@ void RaycastVehicle::FixedUpdate() {
     rebuildIfNeeded();
     Rigidbody* body = body_.get();
     if (body && body->isKinematic()) {
-        // Driven along a route: the wheels roll with the body's speed.
+        // Driven along a route: the wheels roll with the route's speed.
         const float dt = time().deltaTime;
-        const float speed = forwardSpeed();
+        const float speed = glm::dot(routeVelocity_, transform().forward());
         for (std::size_t i = 0; i < wheels.size() && i < spin_.size(); ++i) {
             spin_[i] += speed * dt / std::max(wheels[i].radius, 0.05f) * kRad2Deg;
         }
@@ -281,7 +282,29 @@ float RaycastVehicle::restingConnectionHeight(float radius, float suspensionRest
 }
 
 void RaycastVehicle::LateUpdate() {
+    trackRoute();
     placeVisuals();
+}
+
+void RaycastVehicle::trackRoute() {
+    const Rigidbody* body = body_.get();
+    if (!body || !body->isKinematic()) {
+        return;
+    }
+    const Vector3 position = transform().position();
+    const double now = time().time;
+    const float dt = time().deltaTime;
+    // Only from one kinematic frame to the very next does the motion measure the route.
+    if (routedAt_ >= 0.0 && dt > 0.0f && now - routedAt_ <= dt * 1.5f) {
+        routeVelocity_ = (position - routePosition_) / dt;
+    }
+    routePosition_ = position;
+    routedAt_ = now;
+}
+
+float RaycastVehicle::sinceRouted() const {
+    return routedAt_ < 0.0 ? std::numeric_limits<float>::infinity()
+                           : static_cast<float>(time().time - routedAt_);
 }
 
 void RaycastVehicle::placeVisuals() {

@@ -72,6 +72,12 @@ class RaycastVehicle : public Behaviour {
 
     /// Speed along the vehicle's heading, m/s (negative backward).
     float forwardSpeed() const;
+    /// The velocity a route moved the kinematic body at over its last kinematic frame, m/s.
+    /// A route moves the transform once a frame while physics steps at its own rate, so the
+    /// body's own measure of a kinematic speed jitters; this one does not.
+    const Vector3& routeVelocity() const { return routeVelocity_; }
+    /// Seconds of game time since a frame ended with the body kinematic (infinite if never).
+    float sinceRouted() const;
     /// Number of wheels whose ray found ground at the last step.
     int wheelsOnGround() const;
     /// Whether wheel `i` touched ground at the last step.
@@ -111,6 +117,10 @@ class RaycastVehicle : public Behaviour {
     float brakeForce_ = 0.0f;
     float handbrakeForce_ = 0.0f;
     std::vector<float> spin_;  // wheel rotation angles, degrees, for the models
+    void trackRoute();
+    Vector3 routeVelocity_{0.0f};
+    Vector3 routePosition_{0.0f};  // where the last kinematic frame left the body
+    double routedAt_ = -1.0;       // game time of the last kinematic frame, −1 for none
 };
 
 }  // namespace platform

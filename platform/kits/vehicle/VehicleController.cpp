@@ -19,6 +19,8 @@ namespace {
 // Below this speed (m/s) a vehicle counts as standing: the automatic gearbox may pick a
 // direction and the hold brake keeps it from creeping.
 constexpr float kStandingSpeed = 1.0f;
+// How recently a route must have carried the body for its speed to be carried over, s.
+constexpr float kHandOverTime = 0.1f;
 
 }  // namespace
 
@@ -77,26 +79,16 @@ void VehicleController::park(float dt, float speed) {
     steer(dt, 0.0f, speed);
 }
 
-void VehicleController::trackRoute(const Rigidbody& rb) {
-    // A route moves the transform once a frame while physics steps at its own rate, so the
-    // body's measured speed jitters; the frame-to-frame motion is the speed to carry.
-    const Vector3 position = transform().position();
-    const float dt = time().deltaTime;
-    if (rb.isKinematic() && tracking_ && dt > 0.0f) {
-        aiVelocity_ = (position - lastPosition_) / dt;
-    }
-    tracking_ = rb.isKinematic();
-    lastPosition_ = position;
-}
-
 void VehicleController::takeOver(Rigidbody& rb) {
-    // Carrying the route's speed over means no jolt when the wheels take over.
-    const Vector3 velocity = fromTraffic_ ? aiVelocity_ : rb.velocity();
-    const float yaw = glm::dot(rb.angularVelocity(), vec3::up);
-    fromTraffic_ = false;
-    rb.setIsKinematic(false);
-    rb.setVelocity(velocity);
-    rb.setAngularVelocity(vec3::up * yaw);
+    // A body a route carried until a moment ago (the traffic kit may hand it to physics in
+    // the same frame) goes on at the route's speed: no jolt when the wheels take over.
+    const RaycastVehicle& wheels = *vehicle();
+    if (rb.isKinematic() || wheels.sinceRouted() <= kHandOverTime) {
+        const float yaw = glm::dot(rb.angularVelocity(), vec3::up);
+        rb.setIsKinematic(false);
+        rb.setVelocity(wheels.routeVelocity());
+        rb.setAngularVelocity(vec3::up * yaw);
+    }
     tookOver();
 }
 
@@ -109,9 +101,6 @@ void VehicleController::Update() {
         gearDownPending_ = gearDownPending_ || now.gearDown;
         togglePending_ = togglePending_ || now.toggleGearbox;
     }
-    if (const Rigidbody* rb = body()) {
-        trackRoute(*rb);
-    }
     writeInstruments();
     playEngine();
 }
@@ -123,13 +112,8 @@ void VehicleController::FixedUpdate() {
         return;
     }
     const bool driven = isDriven();
-    if (!driven) {
-        // Only a body the route moved up to now has a route speed to carry.
-        fromTraffic_ = rb->isKinematic();
-    } else if (rb->isKinematic() || fromTraffic_) {
+    if (driven && (!wasDriven_ || rb->isKinematic())) {
         takeOver(*rb);
-    } else if (!wasDriven_) {
-        tookOver();
     }
     wasDriven_ = driven;
     const float dt = time().deltaTime;

@@ -84,7 +84,6 @@ class VehicleController : public Behaviour {
     Rigidbody* body() const;
 
   private:
-    void trackRoute(const Rigidbody& rb);
     void takeOver(Rigidbody& rb);
     void drive(float dt, const DriveControls& controls);
     void park(float dt, float speed);
@@ -108,12 +107,8 @@ class VehicleController : public Behaviour {
     float powerShift_ = 100.0f;
     float steerAngle_ = 0.0f;
     float throttle_ = 0.0f;
-    float overturned_ = 0.0f;     // seconds it has lain on its side or roof at rest
-    Vector3 aiVelocity_{0.0f};    // the route's velocity over the last kinematic frame
-    Vector3 lastPosition_{0.0f};  // where the last frame left the kinematic body
-    bool tracking_ = false;       // lastPosition_ is from a kinematic frame
-    bool fromTraffic_ = false;    // the body was last moved by the traffic kit
-    bool wasDriven_ = false;      // someone was at the wheel at the last step
+    float overturned_ = 0.0f;  // seconds it has lain on its side or roof at rest
+    bool wasDriven_ = false;   // someone was at the wheel at the last step
 };
 
 }  // namespace platform

@@ -231,6 +231,7 @@ TEST_F(CarDriving, TakenFromATrafficRouteTheCarDrivesOnFromWhereAndHowFastItWent
         }
     }
     step();
+    c.controller->setEnabled(false);  // off while traffic drives, as the game may keep it
     traffic.PlaceOnRoute(*road[0], *road[1]);
     stepSeconds(6.0);
     ASSERT_TRUE(c.body->isKinematic());
@@ -239,6 +240,7 @@ TEST_F(CarDriving, TakenFromATrafficRouteTheCarDrivesOnFromWhereAndHowFastItWent
     const Vector3 handedAt = c.transform().position();
 
     traffic.vehicleStatus = platform::VehicleStatus::Player;
+    c.controller->setEnabled(true);
     step(1, 1.0 / 60.0);
     EXPECT_FALSE(c.body->isKinematic());
     drive(0.2);
