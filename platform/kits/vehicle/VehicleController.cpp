@@ -21,6 +21,8 @@ namespace {
 constexpr float kStandingSpeed = 1.0f;
 // How recently a route must have carried the body for its speed to be carried over, s.
 constexpr float kHandOverTime = 0.1f;
+// How far the engine's pitch may drift from the sounding voice's before it is restarted.
+constexpr float kPitchResample = 0.1f;
 
 }  // namespace
 
@@ -321,6 +323,12 @@ void VehicleController::playEngine() {
     if (!sound->isPlaying()) {
         sound->loop = true;
         sound->Play();
+        voicePitch_ = sound->pitch;
+    } else if (std::fabs(sound->pitch - voicePitch_) >= kPitchResample) {
+        // A sound device takes a new pitch only when a voice starts: start it again from
+        // where it is, so the note follows the revs.
+        sound->setTime(sound->time());
+        voicePitch_ = sound->pitch;
     }
 }
 

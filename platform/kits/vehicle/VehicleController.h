@@ -109,6 +109,7 @@ class VehicleController : public Behaviour {
     float throttle_ = 0.0f;
     float overturned_ = 0.0f;  // seconds it has lain on its side or roof at rest
     bool wasDriven_ = false;   // someone was at the wheel at the last step
+    float voicePitch_ = 0.0f;  // the pitch the engine sound's voice was started at
 };
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "tests/platform/kits/vehicle/VehicleFixture.h"
@@ -9,13 +12,31 @@
 namespace testing_support {
 namespace {
 
+// Remembers the pitch of every voice the device is asked to start.
+class PitchRecorder final : public platform::AudioBackend {
+  public:
+    explicit PitchRecorder(std::vector<float>& pitches) : pitches_(pitches) {}
+    const char* name() const override { return "recorder"; }
+    platform::VoiceId start(const platform::AudioClip&, float, float pitch, bool, float,
+                            bool) override {
+        pitches_.push_back(pitch);
+        return pitches_.size();
+    }
+    void stop(platform::VoiceId) override {}
+    void update(platform::VoiceId, float, bool) override {}
+
+  private:
+    std::vector<float>& pitches_;
+};
+
 class CarSounds : public VehicleFixture {
   protected:
     CarSounds()
         : audio(platform::installAudioSystem(
-              world, platform::AudioOutput::Silent,
+              world, std::make_unique<PitchRecorder>(started),
               std::filesystem::path(KC_SOURCE_DIR) / "assets/sounds")) {}
 
+    std::vector<float> started;  // declared before the audio system that writes it
     platform::AudioSystem& audio;
 };
 
@@ -38,6 +59,9 @@ TEST_F(CarSounds, TheEngineRunsWhileDrivenAndItsPitchClimbsWithTheRevs) {
     drive(1.5);
     EXPECT_GT(engine.pitch, idle + 0.3f);
     EXPECT_LE(engine.pitch, c.controller->maxPitch);
+    // The device hears it too: the voice was started again at the higher pitch.
+    ASSERT_FALSE(started.empty());
+    EXPECT_NEAR(started.back(), engine.pitch, 0.11f);
 
     traffic.vehicleStatus = platform::VehicleStatus::EmptyOn;  // the driver got out, engine on
     drive(3.0);
