@@ -1,6 +1,8 @@
 #include "scenes/gameplay/CityEnvironment.h"
 
 #include "game/player/Pool.h"
+#include "game/vehicles/PropsFallControl.h"
+#include "game/vehicles/ShutterController.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -32,6 +34,13 @@ platform::Prefab gameplayEnvironment(const CityPlan& plan) {
     return cityPrefab(plan, [](CityObjects& city) {
         for (auto& water : city.water) {
             water->AddComponent<game::Pool>();
+        }
+        for (GarageObjects& garage : city.shutters) {
+            garage.trigger->AddComponent<game::ShutterController>().shutter =
+                &garage.shutter->transform();
+        }
+        for (auto& prop : city.props) {
+            prop->AddComponent<game::PropsFallControl>();
         }
         platform::World& world = city.root->world();
         world.CreateGameObject("NavigationBake", &city.root->transform())

@@ -26,10 +26,12 @@
 #include "scenes/city/CityPlan.h"
 #include "scenes/gameplay/CityEnvironment.h"
 #include "scenes/gameplay/GameplayLayers.h"
+#include "scenes/gameplay/GameplayVehicles.h"
 #include "scenes/gameplay/PlayerCharacters.h"
 #include "scenes/gameplay/TouchLayout.h"
 #include "scenes/prefabs/Pedestrians.h"
 #include "scenes/prefabs/Pickups.h"
+#include "scenes/traffic/TrafficSetup.h"
 
 namespace scenes {
 namespace {
@@ -156,8 +158,16 @@ void buildGamePlayScene(platform::World& world) {
     registry.playerCamera = &cameras.follow;
     registry.vehicleCamera = &cameras.vehicle;
 
+    // Non-player characters, parked cars and traffic wake with the set-up, after the city.
     GameObject& aiControl = world.CreateGameObject("AIControl");
     addTrainingDummies(aiControl, plan, registry);
+    parkCars(plan, aiControl.transform());
+    TrafficSetup traffic;
+    traffic.vehicles = trafficVehiclePrefabs();
+    traffic.pedestrians = trafficPedestrianPrefabs();
+    traffic.pavementPoints = plan.spawns.pedestrians;
+    traffic.parent = &aiControl.transform();
+    installTraffic(world, plan.roads, traffic);
     aiControl.SetActive(false);
 
     GameObject& firstPoint = world.CreateGameObject("FirstPoint");

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Prefab.h"
+#include "scenes/city/CityPlan.h"
+
+namespace platform {
+class Transform;
+}
+
+namespace scenes {
+
+/// The traffic's vehicle templates: every car type and the motorbike, each with a driver and
+/// the game's vehicle component wired to its damage looks.
+std::vector<platform::Prefab> trafficVehiclePrefabs();
+
+/// The traffic's pedestrian templates: civilians who stand on the pavement and can be
+/// fought, shot and robbed.
+std::vector<platform::Prefab> trafficPedestrianPrefabs();
+
+/// Parks an empty car of a varied type in every car-park bay of `plan`, under `parent`.
+void parkCars(const CityPlan& plan, platform::Transform& parent);
+
+}  // namespace scenes
