@@ -4,6 +4,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleEffect.h"
+#include "scenes/vehicles/VehicleCatalogue.h"
 #include "tests/scenes/vehicles/VehiclePrefabFixture.h"
 
 namespace vehicle_test {
@@ -121,6 +122,28 @@ TEST_F(VehiclePrefabs, TheExplosionPlaysOutAndClearsItself) {
     EXPECT_TRUE(held);
     stepSeconds(12.0);
     EXPECT_FALSE(held);
+}
+
+TEST_F(VehiclePrefabs, TrafficTemplatesBuildEveryTypeAndRunTheFinishingHookOnEachCopy) {
+    int finishedCars = 0;
+    int finishedBikes = 0;
+    scenes::CarBuild car;
+    car.finish = [&finishedCars](scenes::CarParts&) { ++finishedCars; };
+    scenes::BikeBuild bike;
+    bike.finish = [&finishedBikes](scenes::BikeParts&) { ++finishedBikes; };
+    const std::vector<platform::Prefab> prefabs = scenes::trafficVehiclePrefabs(car, bike);
+    ASSERT_EQ(prefabs.size(), std::size(scenes::kCarTypes) + 1);
+    EXPECT_EQ(prefabs.front().name(), "Hatchback");
+    EXPECT_EQ(prefabs.back().name(), "Motorbike");
+    float x = 0.0f;
+    for (const platform::Prefab& prefab : prefabs) {
+        GameObject* copy = world.Instantiate(prefab, {x += 10.0f, 0.0f, 0.0f}, platform::kIdentity);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->tag(), "Vehicle");
+        EXPECT_NEAR(copy->transform().position().x, x, 1e-4f);
+    }
+    EXPECT_EQ(finishedCars, 5);
+    EXPECT_EQ(finishedBikes, 1);
 }
 
 }  // namespace
