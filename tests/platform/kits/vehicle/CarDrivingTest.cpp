@@ -116,7 +116,7 @@ TEST_F(CarDriving, ANobodyAtTheWheelCarIgnoresTheKeysAndBrakesToRest) {
     auto& traffic = c.object->AddComponent<platform::TrafficVehicle>();
     traffic.vehicleStatus = platform::VehicleStatus::EmptyOn;
     input.setKey(platform::KeyCode::W, true);
-    drive(2.0);
+    drive(6.0);  // long enough for physics to put a resting body to sleep
     EXPECT_LT(c.controller->speedKmh(), 1.0f);
 
     traffic.vehicleStatus = platform::VehicleStatus::Player;
