@@ -81,6 +81,7 @@ class Behaviour : public Component {
         kUpdate = 2,
         kLateUpdate = 4,
         kOnGUI = 8,
+        kContacts = 16,  ///< any trigger or collision callback
     };
     /// Whether the class overrides the per-frame hook.
     bool hasHook(Hook hook) const { return (hooks_ & hook) != 0; }
@@ -101,6 +102,16 @@ class Behaviour : public Component {
         if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) {
             mask |= kOnGUI;
         }
+        using TriggerHook = void (Behaviour::*)(Collider&);
+        using CollisionHook = void (Behaviour::*)(const Collision&);
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook> ||
+                      !std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+                      !std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook> ||
+                      !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>) {
+            mask |= kContacts;
+        }
         return mask;
     }
 
@@ -117,7 +128,7 @@ class Behaviour : public Component {
     bool started_ = false;
     bool destroyed_ = false;
     std::size_t slot_ = 0;  // position in the world's dispatch list
-    std::uint8_t hooks_ = kFixedUpdate | kUpdate | kLateUpdate | kOnGUI;
+    std::uint8_t hooks_ = kFixedUpdate | kUpdate | kLateUpdate | kOnGUI | kContacts;
 };
 
 }  // namespace platform

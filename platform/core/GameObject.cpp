@@ -36,6 +36,9 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     components_.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) {
+        if (behaviour->hasHook(Behaviour::kContacts)) {
+            ++contactReceivers_;
+        }
         world_->registerBehaviour(*behaviour);
     }
     return ref;

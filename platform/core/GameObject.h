@@ -72,6 +72,9 @@ class GameObject final : public Object {
 
     /// All components, the transform first.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Whether some behaviour here has a trigger or collision callback. Physics asks before
+    /// walking the components, so contacts of plain scenery cost nothing to deliver.
+    bool hasContactReceivers() const { return contactReceivers_ > 0; }
 
   private:
     friend class World;
@@ -94,6 +97,7 @@ class GameObject final : public Object {
     bool woken_ = false;  // placed in the world; lifecycle callbacks run from now on
     bool dead_ = false;   // destroyed; deleted by the world's sweep
     Transform* transform_ = nullptr;
+    int contactReceivers_ = 0;  // behaviours here with a contact callback
     std::vector<std::unique_ptr<Component>> components_;
 };
 

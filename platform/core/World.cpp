@@ -695,6 +695,9 @@ void World::destroyNow(GameObject& root) {
 
 void World::destroyComponentNow(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        if (b->hasHook(Behaviour::kContacts)) {
+            --component.gameObject().contactReceivers_;
+        }
         releaseBehaviour(*b);
     }
     auto& list = component.gameObject().components_;

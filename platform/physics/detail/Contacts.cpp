@@ -55,7 +55,7 @@ void guarded(const char* what, const GameObject& object, Fn&& fn) {
 // Calls `fn` on every running behaviour of `object`, unless the object is going.
 template <class Fn>
 void forBehaviours(GameObject& object, const char* what, Fn&& fn) {
-    if (!object.activeInHierarchy() || doomed(object)) {
+    if (!object.hasContactReceivers() || !object.activeInHierarchy() || doomed(object)) {
         return;
     }
     // Callbacks may add components: walk by index over those present now.

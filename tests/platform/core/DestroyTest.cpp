@@ -116,3 +116,34 @@ TEST_F(Destroying, ADestroyFromOnDestroyIsHonouredInTheSameFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TriggerExitOnly : platform::Behaviour {
+    void OnTriggerExit(platform::Collider&) override {}
+};
+struct CollisionStayOnly : platform::Behaviour {
+    void OnCollisionStay(const platform::Collision&) override {}
+};
+struct UpdateOnly : platform::Behaviour {
+    void Update() override {}
+};
+
+TEST_F(Destroying, AnObjectReportsContactReceiversOnlyWhileOneOfItsBehavioursHasACallback) {
+    GameObject& object = world.CreateGameObject("object");
+    object.AddComponent<UpdateOnly>();
+    EXPECT_FALSE(object.hasContactReceivers());
+
+    auto& exit = object.AddComponent<TriggerExitOnly>();
+    auto& stay = object.AddComponent<CollisionStayOnly>();
+    EXPECT_TRUE(object.hasContactReceivers());
+
+    world.Destroy(exit);
+    step();
+    EXPECT_TRUE(object.hasContactReceivers());
+    world.Destroy(stay);
+    step();
+    EXPECT_FALSE(object.hasContactReceivers());
+}
+
+}  // namespace
