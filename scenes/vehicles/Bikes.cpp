@@ -153,11 +153,11 @@ BikeParts buildBike(platform::World& world, const Vector3& position, const Quate
              vehicleMaterials().taillamp);
 
     auto& wheels = root.AddComponent<platform::RaycastVehicle>();
-    addWheels(look, wheels);
-    parts.wheels = &wheels;
     auto& controller = root.AddComponent<platform::BikeController>();
     controller.leanPivot = &frame.transform();
-    tune(controller, wheels);
+    tune(controller, wheels);  // the springs first: the wheels are placed for their sag
+    addWheels(look, wheels);
+    parts.wheels = &wheels;
     parts.controller = &controller;
 
     parts.sitPoint =

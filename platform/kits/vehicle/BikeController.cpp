@@ -44,18 +44,33 @@ void BikeController::afterStep(float dt, bool driven) {
     const float push = balanceStiffness * error - balanceDamping * rate;
     rb->AddTorque(forward * push, ForceMode::Acceleration);
 
-    // Wheelie control: drive eases off as the front lifts, so full throttle cannot flip it.
-    const float noseUp = transform().forward().y;
-    if (driven && noseUp > wheelieStart && wheels->driveForce() > 0.0f) {
-        const float keep = Clamp01(1.0f - (noseUp - wheelieStart) / 0.1f);
-        wheels->setDriveForce(wheels->driveForce() * keep);
+    // Wheelie control: with the front wheel off the ground and the rear one driving, most of
+    // the drive is held back, so full throttle cannot flip the bike (a slope does not count).
+    if (driven && wheels->driveForce() > 0.0f && frontLifted(*wheels)) {
+        wheels->setDriveForce(wheels->driveForce() * wheelieDrive);
     }
+    // The drive pushes at the tyre, below the centre of mass, and would sit the bike back on
+    // its rear spring; a frame's geometry takes most of that.
+    const float lever =
+        glm::dot(rb->worldCenterOfMass() - transform().position(), transform().up());
+    rb->AddTorque(transform().right() * (wheels->driveForce() * lever * antiSquat));
 
     // The frame leans into the turn with speed; the body itself stays upright.
     const float share = steering.maxAngle > 0.0f ? steerAngle() / steering.maxAngle : 0.0f;
     const float withSpeed = Clamp01(std::fabs(speed) / std::max(leanSpeed, 0.1f));
     const float wanted = driven ? -share * maxLean * withSpeed : 0.0f;
     lean_ = MoveTowards(lean_, Clamp(wanted, -maxLean, maxLean), leanRate * dt);
+}
+
+bool BikeController::frontLifted(const RaycastVehicle& wheels) {
+    bool frontUp = false;
+    bool rearDown = false;
+    for (int i = 0; i < static_cast<int>(wheels.wheels.size()); ++i) {
+        const WheelSettings& wheel = wheels.wheels[static_cast<std::size_t>(i)];
+        frontUp = frontUp || (wheel.steered && !wheels.isGrounded(i));
+        rearDown = rearDown || (wheel.driven && wheels.isGrounded(i));
+    }
+    return frontUp && rearDown;
 }
 
 void BikeController::LateUpdate() {

@@ -5,6 +5,8 @@
 
 namespace platform {
 
+class RaycastVehicle;
+
 /// A motorbike's driving controller: the shared drive, and balance. While its controller runs
 /// the bike's body is held upright (it would topple on two wheels in a line) and its
 /// `leanPivot` (the frame and rider) leans into turns; standing with nobody on it, it rests
@@ -18,7 +20,8 @@ class BikeController : public VehicleController {
     float standLean = 10.0f;          ///< tilt on the stand, parked, degrees (to the left)
     float balanceStiffness = 320.0f;  ///< how hard the body is turned upright, 1/s²
     float balanceDamping = 36.0f;     ///< how hard rolling is damped, 1/s
-    float wheelieStart = 0.14f;       ///< nose-up slope (sine of the pitch) where drive eases off
+    float wheelieDrive = 0.3f;        ///< share of the drive kept while the front wheel is lifted
+    float antiSquat = 0.8f;           ///< share of the drive's nose-up pull the frame takes away
 
     /// The body's roll in degrees: 0 upright, positive leaning left, negative right.
     float roll() const;
@@ -32,6 +35,8 @@ class BikeController : public VehicleController {
     void tookOver() override;
 
   private:
+    static bool frontLifted(const RaycastVehicle& wheels);
+
     float lean_ = 0.0f;
 };
 

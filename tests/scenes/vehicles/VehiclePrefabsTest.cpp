@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleEffect.h"
@@ -93,6 +94,27 @@ TEST_F(VehiclePrefabs, TheMotorbikeHasADoorZoneARiderAndNoDoors) {
     EXPECT_TRUE(bike.driver->IsChildOf(*bike.sitPoint));
     EXPECT_TRUE(bike.sitPoint->IsChildOf(*bike.controller->leanPivot));
     expectDamageLooksIdle(bike.damage);
+}
+
+TEST_F(VehiclePrefabs, EveryVehicleSettlesWithItsOriginOnTheGroundWhereTrafficCarriesIt) {
+    std::vector<platform::Ref<GameObject>> roots;
+    float x = 0.0f;
+    for (const CarType type : scenes::kCarTypes) {
+        roots.emplace_back(scenes::buildCar(world, type, {x += 10.0f, 0.0f, 0.0f}).root);
+    }
+    roots.emplace_back(scenes::buildStoryCar(world, {x += 10.0f, 0.0f, 0.0f}).root);
+    roots.emplace_back(scenes::buildBike(world, {x += 10.0f, 0.0f, 0.0f}).root);
+    for (const auto& root : roots) {
+        root->GetComponent<platform::TrafficVehicle>()->vehicleStatus =
+            platform::VehicleStatus::EmptyOff;
+    }
+    drive(3.0);
+    for (const auto& root : roots) {
+        SCOPED_TRACE(root->name());
+        EXPECT_NEAR(root->transform().position().y, 0.0f, 0.02f);
+        EXPECT_EQ(root->GetComponent<platform::RaycastVehicle>()->wheelsOnGround(),
+                  static_cast<int>(root->GetComponent<platform::RaycastVehicle>()->wheels.size()));
+    }
 }
 
 TEST_F(VehiclePrefabs, TheFinishingHookSeesEveryPartBeforeAnythingWakes) {

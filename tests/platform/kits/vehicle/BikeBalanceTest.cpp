@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/platform/kits/vehicle/VehicleFixture.h"
@@ -18,10 +19,14 @@ TEST_F(BikeBalance, RiddenItStaysUprightThroughTurnsWhileItsFrameLeansIn) {
     Vehicle b = bike();
     platform::BikeController& rider = controllerOf(b);
     touch(1.0f, 0.0f, 0.0f);
-    drive(4.0);
+    float noseUp = 0.0f;
+    for (int s = 0; s < 200; ++s) {
+        drive(0.02);
+        noseUp = std::max(noseUp, b.transform().forward().y);
+    }
     EXPECT_GT(rider.speedKmh(), 40.0f);
     EXPECT_LT(std::fabs(rider.roll()), 2.0f);
-    EXPECT_LT(b.transform().forward().y, 0.25f);  // no wheelie past the limit
+    EXPECT_LT(noseUp, 0.06f);  // full throttle from standstill: no wheelie, hardly any squat
 
     for (const float steer : {1.0f, -1.0f}) {
         touch(0.5f, 0.0f, steer);
