@@ -13,7 +13,9 @@ class RaycastVehicle;
 /// tilted on its stand. With the controller disabled nothing holds it and it falls over.
 class BikeController : public VehicleController {
   public:
-    Ref<Transform> leanPivot;         ///< the part that leans into turns (model, seat, rider)
+    /// The part that leans into turns (frame, seat, rider), turning about its origin, which
+    /// sits on the ground under the bike; the wheel models lean with it.
+    Ref<Transform> leanPivot;
     float maxLean = 32.0f;            ///< lean at full lock and speed, degrees
     float leanSpeed = 9.0f;           ///< speed from which the full lean is reached, m/s
     float leanRate = 90.0f;           ///< how fast the lean follows, degrees/s
