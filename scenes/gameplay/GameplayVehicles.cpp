@@ -72,6 +72,9 @@ void parkCars(const CityPlan& plan, platform::Transform& parent) {
             buildCar(world, type, bay.position, platform::Euler(0.0f, bay.yaw, 0.0f), build);
         car.root->transform().SetParent(&parent, true);
         car.traffic->vehicleStatus = game::VehicleStatus::EmptyOff;
+        // A parked car stands still on its wheels without simulating them; the driving
+        // controller hands it to physics when someone drives off in it.
+        car.body->setIsKinematic(true);
     }
 }
 
