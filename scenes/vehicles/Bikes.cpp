@@ -88,6 +88,7 @@ void tune(platform::BikeController& controller, platform::RaycastVehicle& wheels
     controller.chassis.handbrakeForce = 1800.0f;
     controller.chassis.airDrag = 0.5f;
     controller.chassis.rollingResistance = 40.0f;
+    controller.chassis.maxReverseSpeed = 2.5f;  // a rider paddling it backward
     wheels.suspension.stiffness = 45.0f;
     wheels.suspension.compressionDamping = 3.6f;
     wheels.suspension.relaxationDamping = 5.0f;

@@ -168,6 +168,9 @@ void VehicleController::drive(float dt, const DriveControls& controls) {
     float throttle = 0.0f;
     float brake = 0.0f;
     pedals(controls, speed, throttle, brake);
+    if (driveTrain.gear() < 0 && -speed > chassis.maxReverseSpeed) {
+        throttle = 0.0f;  // backing up stays manageable
+    }
 
     // Shift power: extra torque while the button is held and power is left.
     float boost = 1.0f;

@@ -29,6 +29,7 @@ struct ChassisSettings {
     float holdBrake = 0.25f;           ///< share of the brake that holds a car at rest, 0 to 1
     float airDrag = 0.45f;             ///< air drag, N per (m/s)²
     float rollingResistance = 140.0f;  ///< rolling drag on the ground, N
+    float maxReverseSpeed = 9.0f;      ///< reversing speed the engine stops pushing at, m/s
     float boostTorque = 0.6f;          ///< extra engine torque while shift power is used
     float boostDrain = 28.0f;          ///< shift power used per second of boost, of 100
     float boostRefill = 9.0f;          ///< shift power regained per second without it, of 100

@@ -66,6 +66,8 @@ TEST_F(CarDriving, TheBackPedalBrakesWhileRollingForwardThenReverses) {
     drive(6.0);
     EXPECT_EQ(c.controller->driveTrain.gear(), -1);
     EXPECT_LT(c.wheels->forwardSpeed(), -3.0f);
+    drive(10.0);
+    EXPECT_GT(c.wheels->forwardSpeed(), -c.controller->chassis.maxReverseSpeed - 0.5f);
     EXPECT_GT(c.transform().forward().z, 0.99f);  // backing straight, not spun round
 }
 
