@@ -1,5 +1,10 @@
 #include "scenes/vehicles/CarSpecs.h"
 
+#include <iterator>
+#include <string>
+
+#include "platform/core/Log.h"
+
 namespace scenes {
 namespace {
 
@@ -159,7 +164,13 @@ CarSpec sports() {
 
 const CarSpec& carSpec(CarType type) {
     static const CarSpec specs[] = {hatchback(), saloon(), van(), taxi(), sports()};
-    return specs[static_cast<int>(type)];
+    const auto index = static_cast<std::size_t>(type);
+    if (index >= std::size(specs)) {
+        platform::Log::Error("Car type " + std::to_string(static_cast<int>(type)) +
+                             " does not exist; a hatchback is built instead");
+        return specs[0];
+    }
+    return specs[index];
 }
 
 }  // namespace scenes

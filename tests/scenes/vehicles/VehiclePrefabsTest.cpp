@@ -65,6 +65,14 @@ TEST_F(VehiclePrefabs, EveryCarTypeCarriesTheTagsLayersAndPartsTheGameWires) {
     }
 }
 
+TEST_F(VehiclePrefabs, AnUnknownCarTypeIsLoggedAndBuildsAHatchback) {
+    const scenes::CarParts car =
+        scenes::buildCar(world, static_cast<CarType>(42), {0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(logged("Car type 42 does not exist; a hatchback is built instead"));
+    ASSERT_TRUE(car.root);
+    EXPECT_EQ(car.root->name(), "Hatchback");
+}
+
 TEST_F(VehiclePrefabs, TheStoryCarIsTaggedApartAndCarriesThePassengerSideAndWeaponBoxes) {
     const scenes::CarParts car = scenes::buildStoryCar(world, {0.0f, 0.0f, 0.0f});
     EXPECT_EQ(car.root->tag(), "P_Vehicle");
