@@ -308,6 +308,13 @@ float RaycastVehicle::sinceRouted() const {
 }
 
 void RaycastVehicle::placeVisuals() {
+    // A parked vehicle's wheels stay where they were put: no need to move them every frame.
+    const Rigidbody* body = body_.get();
+    const bool still = body && body->isKinematic() && routeVelocity_ == Vector3(0.0f);
+    if (still && placedStill_) {
+        return;
+    }
+    placedStill_ = still;
     const Transform& root = transform();
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         Transform* visual = wheels[i].visual.get();

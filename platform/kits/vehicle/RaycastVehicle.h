@@ -121,6 +121,7 @@ class RaycastVehicle : public Behaviour {
     Vector3 routeVelocity_{0.0f};
     Vector3 routePosition_{0.0f};  // where the last kinematic frame left the body
     double routedAt_ = -1.0;       // game time of the last kinematic frame, −1 for none
+    bool placedStill_ = false;     // the wheel models stand placed on a parked body
 };
 
 }  // namespace platform
