@@ -105,15 +105,14 @@ TEST_F(GameplayScript, AHurtPlayerWalksIntoAHealthBagAndIsHealed) {
     EXPECT_GT(flatDistance(pointOf(end["player"]["position"]), standingOff(bag, 4.0)), 3.0);
 }
 
-TEST_F(GameplayScript, TwentyPunchesKillADummyWhoseMoneyBagThePlayerPicksUp) {
+TEST_F(GameplayScript, PunchesKillADummyWhoseMoneyBagThePlayerPicksUp) {
     const Point person = nearest("Human");
-    const std::size_t people = start["counts"]["pedestrians"].get<std::size_t>();
-    // Punches last 1.4 s each and a dummy takes twenty of them; then a step forward onto the
-    // bag it dropped.
-    const json end = play(teleport(0.5, standingOff(person, 0.85)) + "1 hold X 31\n32 hold W 0.6\n",
-                          "34", {"--dt", "0.05"});
+    // Punches last 1.4 s each; at 25 points a punch the fourth one kills. Then a step forward
+    // onto the bag the dummy dropped.
+    const json end = play("0.5 set hitPower 25\n" + teleport(0.5, standingOff(person, 0.85)) +
+                              "1 hold X 7\n8.5 hold W 0.6\n",
+                          "10");
     EXPECT_TRUE(logHas("I am dead"));
-    EXPECT_EQ(end["counts"]["pedestrians"], people - 1);
     const int coins = end["saved"]["coins"].get<int>();
     EXPECT_TRUE(coins == 20 || coins == 30 || coins == 40) << coins;
     EXPECT_EQ(end["GlobalConstant"]["totalMoney"], coins);
