@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "game/frontend/SoundManger.h"
 #include "game/state/Data.h"
 #include "game/state/GlobalConstant.h"
+#include "platform/core/World.h"
 
 namespace game {
 
@@ -16,6 +18,10 @@ void TemporaryReadout::Start() {
     if (gameOverText) {
         gameOverText->SetActive(false);
     }
+    soundManager_ = world().FindObjectOfType<SoundManger>();
+    if (SoundManger* sound = soundManager_.get()) {
+        sound->GamePlay();
+    }
     InvokeRepeating("StaminaRecover", 5.0f, 5.0f);
     refreshText();
 }
@@ -24,6 +30,9 @@ void TemporaryReadout::Update() {
     if (GlobalConstant::isGameOver && !gameOverHandled_) {
         gameOverHandled_ = true;
         Data::Instance().SetAmmo(GlobalConstant::ammoCount);
+        if (SoundManger* sound = soundManager_.get()) {
+            sound->GameOverSoundPlay();
+        }
         if (gameOverText) {
             gameOverText->SetActive(true);
         }

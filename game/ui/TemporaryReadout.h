@@ -11,8 +11,10 @@ namespace game {
 /// A temporary stand-in for the gameplay HUD: one line of health, stamina, ammunition and
 /// coins, and a game-over caption. It also does what the HUD does for the play itself, so the
 /// player's parts behave as they will under the real HUD: it moves the carried ammunition
-/// into the live count at start and back at game over, starts each play in fist mode, and
-/// runs the stamina bar that limits sprinting.
+/// into the live count at start and back at game over, starts each play in fist mode, runs
+/// the stamina bar that limits sprinting, and plays the gameplay and game-over music.
+class SoundManger;
+
 class TemporaryReadout : public platform::Behaviour {
   public:
     platform::Ref<platform::ui::Text> readout;         ///< the line of values
@@ -31,6 +33,7 @@ class TemporaryReadout : public platform::Behaviour {
   private:
     void refreshText();
 
+    platform::Ref<SoundManger> soundManager_;
     bool gameOverHandled_ = false;
     // Last values written, so the text is rebuilt only when one changes.
     int shownHealth_ = -1;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/frontend/SoundManger.h"
 #include "game/state/Data.h"
 #include "game/state/GlobalConstant.h"
 #include "game/ui/TemporaryReadout.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "tests/support/GameFixture.h"
 
 using game::Data;
@@ -61,6 +64,30 @@ TEST_F(Readout, SprintingDrainsStaminaPerFrameAndRestRecoversItEveryFiveSeconds)
     GlobalConstant::isFastRunnig = false;
     stepSeconds(5.1);
     EXPECT_NEAR(readout->stamina, 10.0f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Readout, GameplayMusicPlaysFromTheStartAndTheGameOverTrackAtTheEnd) {
+    platform::installAudioSystem(world, platform::AudioOutput::Silent);
+    // A second of silence each, at 8 kHz mono.
+    const std::vector<std::int16_t> second(8000, 0);
+    const auto gameplay = platform::AudioClip::fromSamples("gameplay", second, 8000, 1);
+    const auto gameOver = platform::AudioClip::fromSamples("gameover", second, 8000, 1);
+    auto& music = world.CreateGameObject("Music").AddComponent<platform::AudioSource>();
+    auto& sound = world.CreateGameObject("SoundManger").AddComponent<game::SoundManger>();
+    sound.S_Gameplay = gameplay;
+    sound.S_GameOver = gameOver;
+    sound.sourcePlaying = &music;
+    step();
+    EXPECT_EQ(music.clip, gameplay);
+    EXPECT_TRUE(music.isPlaying());
+
+    GlobalConstant::isGameOver = true;
+    step();
+    EXPECT_EQ(music.clip, gameOver);
 }
 
 }  // namespace
