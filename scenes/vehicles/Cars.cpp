@@ -12,7 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "scenes/gameplay/GameplayLayers.h"
-#include "scenes/vehicles/CarSpecs.h"
+#include "scenes/vehicles/CarBlueprints.h"
 #include "scenes/vehicles/VehicleEffects.h"
 #include "scenes/vehicles/VehicleFittings.h"
 #include "scenes/vehicles/VehicleLooks.h"
@@ -35,7 +35,7 @@ constexpr float kDoorThickness = 0.05f;
 // Starting hit points: smoke shows from 600, so a car takes a fair beating first.
 constexpr float kCarHitPoints = 1000.0f;
 
-float cabinTop(const CarSpec& s) {
+float cabinTop(const CarBlueprint& s) {
     return s.bodyTop + s.cabinHeight;
 }
 
@@ -46,7 +46,7 @@ void addBox(platform::MeshBuilder& builder, const Vector3& centre, const Vector3
 }
 
 // The intact body: panels, glasshouse, roof, bumpers; one mesh in vertex colours.
-std::shared_ptr<platform::Mesh> bodyMesh(const CarSpec& s, const Color& paint) {
+std::shared_ptr<platform::Mesh> bodyMesh(const CarBlueprint& s, const Color& paint) {
     platform::MeshBuilder b;
     const float bodyHeight = s.bodyTop - s.bodyBottom;
     addBox(b, {0.0f, s.bodyBottom + bodyHeight * 0.5f, 0.0f}, {s.width, bodyHeight, s.length},
@@ -89,7 +89,7 @@ std::shared_ptr<platform::Mesh> bodyMesh(const CarSpec& s, const Color& paint) {
     return b.share(std::string(s.name) + " body");
 }
 
-std::shared_ptr<platform::Mesh> lampMesh(const CarSpec& s, float z) {
+std::shared_ptr<platform::Mesh> lampMesh(const CarBlueprint& s, float z) {
     platform::MeshBuilder b;
     for (const float side : {1.0f, -1.0f}) {
         addBox(b, {side * (s.width * 0.5f - 0.28f), s.bodyTop - 0.16f, z}, {0.32f, 0.12f, 0.04f},
@@ -98,7 +98,7 @@ std::shared_ptr<platform::Mesh> lampMesh(const CarSpec& s, float z) {
     return b.share("lamps");
 }
 
-std::shared_ptr<platform::Mesh> doorMesh(const CarSpec& s, const Color& paint, float outward) {
+std::shared_ptr<platform::Mesh> doorMesh(const CarBlueprint& s, const Color& paint, float outward) {
     platform::MeshBuilder b;
     const float lower = s.bodyTop - s.bodyBottom - 0.1f;
     addBox(b, {outward * kDoorThickness * 0.5f, lower * 0.5f, -kDoorLength * 0.5f},
@@ -115,7 +115,7 @@ std::shared_ptr<platform::Mesh> doorMesh(const CarSpec& s, const Color& paint, f
 }
 
 // The burnt shell: the body and cabin in ash and soot, sagged onto its rims.
-std::shared_ptr<platform::Mesh> wreckMesh(const CarSpec& s) {
+std::shared_ptr<platform::Mesh> wreckMesh(const CarBlueprint& s) {
     platform::MeshBuilder b;
     const float sag = 0.12f;
     const float bodyHeight = s.bodyTop - s.bodyBottom;
@@ -139,7 +139,7 @@ struct CarMeshes {
     std::shared_ptr<platform::Mesh> body, headlamps, taillamps, doorLeft, doorRight, wheel, wreck;
 };
 
-const CarMeshes& meshesFor(const CarSpec& s, const Color& paint) {
+const CarMeshes& meshesFor(const CarBlueprint& s, const Color& paint) {
     static std::map<std::pair<std::string, std::tuple<float, float, float>>, CarMeshes> cache;
     const auto key =
         std::make_pair(std::string(s.name), std::make_tuple(paint.r, paint.g, paint.b));
@@ -158,7 +158,7 @@ const CarMeshes& meshesFor(const CarSpec& s, const Color& paint) {
     return cache.emplace(key, std::move(m)).first->second;
 }
 
-void addWheels(GameObject& bodyLook, const CarSpec& s, const CarMeshes& meshes,
+void addWheels(GameObject& bodyLook, const CarBlueprint& s, const CarMeshes& meshes,
                platform::RaycastVehicle& wheels) {
     wheels.suspension = s.suspension;
     const char* names[] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
@@ -182,7 +182,8 @@ void addWheels(GameObject& bodyLook, const CarSpec& s, const CarMeshes& meshes,
     }
 }
 
-void addDoors(GameObject& bodyLook, const CarSpec& s, const CarMeshes& meshes, CarParts& parts) {
+void addDoors(GameObject& bodyLook, const CarBlueprint& s, const CarMeshes& meshes,
+              CarParts& parts) {
     const float front = s.cabinFront - 0.05f;
     const float hingeY = s.bodyBottom + 0.05f;
     GameObject& left = addPoint(bodyLook, "Door", {-s.width * 0.5f, hingeY, front});
@@ -193,7 +194,7 @@ void addDoors(GameObject& bodyLook, const CarSpec& s, const CarMeshes& meshes, C
     parts.door2nd = &right.transform();
 }
 
-void addSeats(GameObject& root, const CarSpec& s, CarParts& parts) {
+void addSeats(GameObject& root, const CarBlueprint& s, CarParts& parts) {
     // A seated figure's feet sit a little below its root: this puts them on the floor pan and
     // its head under the roof. A van's cab floor is higher.
     const float y = s.bodyBottom - 0.03f + (s.tallBox ? 0.2f : 0.0f);
@@ -210,7 +211,7 @@ void addSeats(GameObject& root, const CarSpec& s, CarParts& parts) {
     parts.handleTrigger2 = &addPoint(root, "Handle Trigger 2nd", {out, 0.0f, standZ}).transform();
 }
 
-void addCameraViews(GameObject& root, const CarSpec& s, CarParts& parts) {
+void addCameraViews(GameObject& root, const CarBlueprint& s, CarParts& parts) {
     CameraViewParts& views = parts.cameraViewSetting;
     views.distance = s.cameraDistance;
     views.height = s.cameraHeight;
@@ -235,14 +236,14 @@ void addSounds(GameObject& root, CarParts& parts) {
     }
 }
 
-void tune(platform::CarController& controller, const CarSpec& s) {
+void tune(platform::CarController& controller, const CarBlueprint& s) {
     controller.driveTrain.engine = s.engine;
     controller.driveTrain.gearbox = s.gearbox;
     controller.steering = s.steering;
     controller.chassis = s.chassis;
 }
 
-CarParts assemble(platform::World& world, const CarSpec& s, const Color& paint,
+CarParts assemble(platform::World& world, const CarBlueprint& s, const Color& paint,
                   const Vector3& position, const Quaternion& rotation, const CarBuild& build,
                   const char* tag, const std::function<void(CarParts&)>& extras = {}) {
     CarParts parts;
@@ -311,27 +312,28 @@ CarParts assemble(platform::World& world, const CarSpec& s, const Color& paint,
     return parts;
 }
 
-Color paintFor(const CarSpec& s, std::uint32_t seed) {
+Color paintFor(const CarBlueprint& s, std::uint32_t seed) {
     return s.colours.empty() ? platform::colors::white : s.colours[seed % s.colours.size()];
 }
 
 }  // namespace
 
 const char* carTypeName(CarType type) {
-    return carSpec(type).name;
+    return carBlueprint(type).name;
 }
 
 CarParts buildCar(platform::World& world, CarType type, const Vector3& position,
                   const Quaternion& rotation, const CarBuild& build) {
-    const CarSpec& spec = carSpec(type);
-    return assemble(world, spec, paintFor(spec, build.seed), position, rotation, build, "Vehicle");
+    const CarBlueprint& blueprint = carBlueprint(type);
+    return assemble(world, blueprint, paintFor(blueprint, build.seed), position, rotation, build,
+                    "Vehicle");
 }
 
 CarParts buildStoryCar(platform::World& world, const Vector3& position, const Quaternion& rotation,
                        const CarBuild& build) {
     CarBuild story = build;
     story.withDriver = false;
-    const CarSpec& s = carSpec(CarType::Saloon);
+    const CarBlueprint& s = carBlueprint(CarType::Saloon);
     CarParts parts = assemble(
         world, s, kStoryColour, position, rotation, story, "P_Vehicle", [&s](CarParts& car) {
             GameObject& root = *car.root;

@@ -12,7 +12,7 @@ namespace scenes {
 
 /// Shape, colours and driving of one car type. Lengths in metres along the car's axes
 /// (x right, y up, z forward) with the origin on the ground under the car's middle.
-struct CarSpec {
+struct CarBlueprint {
     const char* name = "";
     // Shape
     float length = 4.4f;       ///< bumper to bumper
@@ -44,7 +44,7 @@ struct CarSpec {
     float cameraAngle = 20.0f;
 };
 
-/// The spec of `type`.
-const CarSpec& carSpec(CarType type);
+/// The blueprint of `type`.
+const CarBlueprint& carBlueprint(CarType type);
 
 }  // namespace scenes

@@ -1,4 +1,4 @@
-#include "scenes/vehicles/CarSpecs.h"
+#include "scenes/vehicles/CarBlueprints.h"
 
 #include <iterator>
 #include <string>
@@ -10,8 +10,8 @@ namespace {
 
 using platform::Color;
 
-CarSpec hatchback() {
-    CarSpec s;
+CarBlueprint hatchback() {
+    CarBlueprint s;
     s.name = "Hatchback";
     s.length = 3.9f;
     s.width = 1.74f;
@@ -42,8 +42,8 @@ CarSpec hatchback() {
     return s;
 }
 
-CarSpec saloon() {
-    CarSpec s;
+CarBlueprint saloon() {
+    CarBlueprint s;
     s.name = "Saloon";
     s.length = 4.75f;
     s.width = 1.82f;
@@ -69,8 +69,8 @@ CarSpec saloon() {
     return s;
 }
 
-CarSpec van() {
-    CarSpec s;
+CarBlueprint van() {
+    CarBlueprint s;
     s.name = "Van";
     s.length = 5.1f;
     s.width = 1.98f;
@@ -107,8 +107,8 @@ CarSpec van() {
     return s;
 }
 
-CarSpec taxi() {
-    CarSpec s = saloon();
+CarBlueprint taxi() {
+    CarBlueprint s = saloon();
     s.name = "Taxi";
     s.roofSign = true;
     s.colours = {{0.98f, 0.78f, 0.08f, 1}};
@@ -116,8 +116,8 @@ CarSpec taxi() {
     return s;
 }
 
-CarSpec sports() {
-    CarSpec s;
+CarBlueprint sports() {
+    CarBlueprint s;
     s.name = "Sports";
     s.length = 4.45f;
     s.width = 1.95f;
@@ -162,15 +162,15 @@ CarSpec sports() {
 
 }  // namespace
 
-const CarSpec& carSpec(CarType type) {
-    static const CarSpec specs[] = {hatchback(), saloon(), van(), taxi(), sports()};
+const CarBlueprint& carBlueprint(CarType type) {
+    static const CarBlueprint blueprints[] = {hatchback(), saloon(), van(), taxi(), sports()};
     const auto index = static_cast<std::size_t>(type);
-    if (index >= std::size(specs)) {
+    if (index >= std::size(blueprints)) {
         platform::Log::Error("Car type " + std::to_string(static_cast<int>(type)) +
                              " does not exist; a hatchback is built instead");
-        return specs[0];
+        return blueprints[0];
     }
-    return specs[index];
+    return blueprints[index];
 }
 
 }  // namespace scenes
