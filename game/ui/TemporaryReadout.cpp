@@ -3,11 +3,26 @@
 #include <cmath>
 
 #include "game/frontend/SoundManger.h"
+#include "game/player/guns/GunTable.h"
 #include "game/state/Data.h"
 #include "game/state/GlobalConstant.h"
 #include "platform/core/World.h"
 
 namespace game {
+namespace {
+
+// What the weapon icon says for gun index `gun` (−1: fists).
+std::string gunLabel(int gun) {
+    if (gun < 0) {
+        return "FISTS";
+    }
+    if (static_cast<std::size_t>(gun) < kPlayerGuns.size()) {
+        return kPlayerGuns[static_cast<std::size_t>(gun)].name;
+    }
+    return "GUN " + std::to_string(gun);
+}
+
+}  // namespace
 
 void TemporaryReadout::Start() {
     GlobalConstant::totalMoney = Data::Instance().GetCoins();
@@ -64,6 +79,9 @@ void TemporaryReadout::refreshText() {
     shownStamina_ = staminaShown;
     shownAmmo_ = GlobalConstant::ammoCount;
     shownCoins_ = GlobalConstant::totalMoney;
+    if (weaponName && gun != shownGun_) {
+        weaponName->text = gunLabel(gun);
+    }
     shownGun_ = gun;
     line_ = "Health " + std::to_string(health) + "   Stamina " + std::to_string(staminaShown) +
             "   Ammo " + std::to_string(shownAmmo_) + "   Coins " + std::to_string(shownCoins_) +

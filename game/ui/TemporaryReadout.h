@@ -19,6 +19,7 @@ class TemporaryReadout : public platform::Behaviour {
   public:
     platform::Ref<platform::ui::Text> readout;         ///< the line of values
     platform::Ref<platform::GameObject> gameOverText;  ///< shown once the play is over
+    platform::Ref<platform::ui::Text> weaponName;      ///< the weapon icon's label
 
     /// Stamina bar value; 100 is full. Sprinting drains 0.2 per frame.
     float stamina = 100.0f;

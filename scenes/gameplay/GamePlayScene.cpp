@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/LaunchSettings.h"
 #include "scenes/SceneKit.h"
+#include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityConfig.h"
 #include "scenes/city/CityPlan.h"
 #include "scenes/gameplay/CityEnvironment.h"
@@ -44,10 +45,10 @@ constexpr int kTrainingDummies = 6;
 
 CityPlan gameplayCityPlan(platform::World& world) {
     const auto* assets = world.services().find<platform::AssetFolder>();
-    return planCity(loadCityConfig(assets ? assets->file("city.json") : "assets/city.json"));
+    return planCity(loadCityConfig(assets ? assets->file("city.json") : cityConfigFile()));
 }
 
-// A readout line along the top of the canvas, and a caption in the middle.
+// The readout line along the top of the canvas.
 platform::ui::Text& addReadoutText(GameObject& canvas) {
     GameObject& line = addCaption(canvas, "Readout", "", 12.0f, 24.0f);
     auto& text = *line.GetComponent<platform::ui::Text>();
@@ -55,16 +56,25 @@ platform::ui::Text& addReadoutText(GameObject& canvas) {
     return text;
 }
 
-GameObject& addWeaponIcon(GameObject& canvas) {
+// The weapon icon top right: a dark plate naming the weapon in hand.
+GameObject& addWeaponIcon(GameObject& canvas, game::TemporaryReadout& readout) {
     GameObject& icon = canvas.world().CreateGameObject("WeaponIcon", &canvas.transform());
     auto& rect = icon.AddComponent<platform::ui::RectTransform>();
     rect.setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     rect.pivot = {1.0f, 1.0f};
-    rect.sizeDelta = {96.0f, 48.0f};
+    rect.sizeDelta = {180.0f, 48.0f};
     rect.anchoredPosition = {-24.0f, -64.0f};
     auto& image = icon.AddComponent<platform::ui::Image>();
     image.color = {0.15f, 0.15f, 0.18f, 0.7f};
     image.raycastTarget = false;
+    GameObject& label = canvas.world().CreateGameObject("WeaponName", &icon.transform());
+    label.AddComponent<platform::ui::RectTransform>().stretch();
+    auto& name = label.AddComponent<platform::ui::Text>();
+    name.fontSize = 22.0f;
+    name.alignment = platform::ui::TextAnchor::MiddleCenter;
+    name.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    name.raycastTarget = false;
+    readout.weaponName = &name;
     icon.SetActive(false);
     return icon;
 }
@@ -138,7 +148,7 @@ void buildGamePlayScene(platform::World& world) {
     auto& readout = canvas.AddComponent<game::TemporaryReadout>();
     readout.readout = &addReadoutText(canvas);
     readout.gameOverText = &addCaption(canvas, "GameOverText", "GAME OVER", 320.0f, 64.0f);
-    GameObject& weaponIcon = addWeaponIcon(canvas);
+    GameObject& weaponIcon = addWeaponIcon(canvas, readout);
     canvas.SetActive(false);
 
     // The camera rig: the follow camera on foot, the chase camera in vehicles. It starts

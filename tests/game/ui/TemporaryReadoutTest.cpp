@@ -22,11 +22,14 @@ class Readout : public testing_support::GameFixture {
         readout = &world.CreateGameObject("Readout").AddComponent<game::TemporaryReadout>();
         readout->readout = text;
         readout->gameOverText = caption;
+        weapon = &world.CreateGameObject("WeaponName").AddComponent<platform::ui::Text>();
+        readout->weaponName = weapon;
     }
 
     platform::ui::Text* text = nullptr;
     platform::GameObject* caption = nullptr;
     game::TemporaryReadout* readout = nullptr;
+    platform::ui::Text* weapon = nullptr;
 };
 
 TEST_F(Readout, CarriedAmmunitionBecomesTheLiveCountAndReturnsOnceAtGameOver) {
@@ -40,6 +43,11 @@ TEST_F(Readout, CarriedAmmunitionBecomesTheLiveCountAndReturnsOnceAtGameOver) {
     EXPECT_FALSE(caption->activeSelf());
     EXPECT_NE(text->text.find("Ammo 40"), std::string::npos) << text->text;
     EXPECT_NE(text->text.find("Coins 250"), std::string::npos) << text->text;
+    EXPECT_EQ(weapon->text, "FISTS");
+    GlobalConstant::isShootControlOn = true;
+    GlobalConstant::CurrrentGun = 2;
+    step();
+    EXPECT_EQ(weapon->text, "AssaultRifle");
 
     GlobalConstant::ammoCount = 33;
     GlobalConstant::isGameOver = true;
