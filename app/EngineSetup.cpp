@@ -10,6 +10,7 @@
 #include "platform/core/AssetFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/kits/TouchControlDrawing.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
@@ -72,6 +73,8 @@ EngineServices installEngine(platform::World& world, const Options& options,
     platform::NavMeshService::install(world);
     platform::Renderer::install(world);
     auto& ui = platform::ui::UiSystem::install(world);
+    ui.addScreenLayer(
+        [&world](platform::ui::Painter& painter) { platform::drawTouchControls(world, painter); });
     ui.addLiveValues("GlobalConstant", [](std::vector<platform::ui::NamedValue>& out) {
         game::forEachGlobalConstantField([&](const char* name, const auto& field) {
             out.push_back({name, valueText(field)});

@@ -91,6 +91,18 @@ void TouchControlSystem::remove(TouchController& controller) {
     }
 }
 
+std::vector<const TouchZone*> TouchControlSystem::zones() const {
+    std::vector<const TouchZone*> zones;
+    for (const Ref<TouchController>& controller : controllers_) {
+        if (controller && controller->isActiveAndEnabled()) {
+            for (const TouchZone& zone : controller->zones_) {
+                zones.push_back(&zone);
+            }
+        }
+    }
+    return zones;
+}
+
 std::vector<TouchZone*> TouchControlSystem::liveZones() {
     std::erase_if(controllers_, [](const Ref<TouchController>& ref) { return !ref; });
     std::vector<TouchZone*> zones;

@@ -46,6 +46,9 @@ class TouchControlSystem : public Service, public ControlRouter {
     /// See kReferenceWidth.
     static constexpr float kReferenceHeight = 720.0f;
 
+    /// The zones of every enabled controller, in list order (the order they are drawn in).
+    std::vector<const TouchZone*> zones() const;
+
     /// A scripted press or release of the zone named `name`, judged as a finger's.
     void routeControlButton(std::string_view name, bool down) override;
     /// A scripted deflection of the joystick named `name`, judged as a finger's drag.

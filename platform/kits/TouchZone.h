@@ -48,9 +48,16 @@ struct TouchZone {
     std::string verticalAxis;
     /// Joysticks: reference pixels of drag that give full deflection.
     float stickRadius = 100.0f;
+    /// What the drawn control says; its name when empty.
+    std::string label;
+    /// Whether the control is drawn while shown. An area that only takes touches (a look
+    /// pad over the middle of the screen) is not.
+    bool drawn = true;
 
     /// Whether a finger, the mouse or a script holds the zone now.
     bool pressed() const { return finger_ != kNoFinger || scriptedButton_ || scriptedStick_; }
+    /// Whether a finger or the mouse (not a script) holds it, so `stickCentre` is a real place.
+    bool heldByPointer() const { return finger_ != kNoFinger; }
     /// Whether it reports as its named button now: pressed, shown and switched on.
     bool reportsButton() const { return pressed() && !hide && enableButton; }
     /// A joystick's deflection now, length at most 1 (0 for buttons and when released).

@@ -7,9 +7,11 @@
 namespace scenes {
 namespace {
 
-platform::TouchZone button(std::string name, platform::TouchRect rect, bool shown) {
+platform::TouchZone button(std::string name, std::string label, platform::TouchRect rect,
+                           bool shown) {
     platform::TouchZone zone;
     zone.name = std::move(name);
+    zone.label = std::move(label);
     zone.rect = rect;
     zone.hide = !shown;
     zone.enableButton = shown;
@@ -33,16 +35,18 @@ platform::TouchZone stick(std::string name, platform::TouchRect rect, std::strin
 void addGameplayTouchZones(platform::TouchController& controller) {
     // Reference pixels on the 1280 × 720 layout, from the top-left. Thumbs rest bottom-left
     // (moving) and bottom-right (fighting and shooting); looking takes the middle.
-    controller.addZone(button("Fire1", {1080, 430, 160, 160}, false));
-    controller.addZone(button("switchGun", {1140, 320, 110, 80}, false));
-    controller.addZone(button("SwichControlShoot", {1140, 220, 110, 80}, false));
+    controller.addZone(button("Fire1", "FIRE", {1080, 430, 160, 160}, false));
+    controller.addZone(button("switchGun", "NEXT", {1140, 320, 110, 80}, false));
+    controller.addZone(button("SwichControlShoot", "GUN", {1140, 220, 110, 80}, false));
     controller.addZone(stick("Move", {30, 380, 300, 320}, "Horizontal", "Vertical", 90));
-    controller.addZone(button("Jump", {940, 600, 120, 100}, true));
-    controller.addZone(button("punch", {1100, 450, 150, 120}, true));
-    controller.addZone(button("kick", {950, 470, 130, 110}, true));
-    controller.addZone(button("Run", {40, 250, 130, 100}, true));
-    controller.addZone(button("SwichControlFight", {1140, 220, 110, 80}, false));
-    controller.addZone(stick("Look", {360, 60, 560, 600}, "Mouse X", "Mouse Y", 160));
+    controller.addZone(button("Jump", "JUMP", {940, 600, 120, 100}, true));
+    controller.addZone(button("punch", "PUNCH", {1100, 450, 150, 120}, true));
+    controller.addZone(button("kick", "KICK", {950, 470, 130, 110}, true));
+    controller.addZone(button("Run", "RUN", {40, 250, 130, 100}, true));
+    controller.addZone(button("SwichControlFight", "FISTS", {1140, 220, 110, 80}, false));
+    platform::TouchZone look = stick("Look", {360, 60, 560, 600}, "Mouse X", "Mouse Y", 160);
+    look.drawn = false;  // the whole middle of the screen: drawing it would hide the view
+    controller.addZone(std::move(look));
 }
 
 }  // namespace scenes
