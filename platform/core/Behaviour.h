@@ -127,7 +127,10 @@ class Behaviour : public Component {
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    std::size_t slot_ = 0;  // position in the world's dispatch list
+    std::size_t slot_ = 0;  // position in the world's list of every behaviour
+    // Positions in the world's lists of the behaviours with each per-frame hook (FixedUpdate,
+    // Update, LateUpdate, OnGUI), for the hooks the class overrides.
+    std::size_t hookSlots_[4] = {};
     std::uint8_t hooks_ = kFixedUpdate | kUpdate | kLateUpdate | kOnGUI | kContacts;
 };
 

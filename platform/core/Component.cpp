@@ -4,10 +4,6 @@
 
 namespace platform {
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-
 World& Component::world() const {
     return gameObject_->world();
 }

@@ -15,7 +15,7 @@ class Component : public Object {
     /// The object this component is attached to.
     GameObject& gameObject() const { return *gameObject_; }
     /// The transform of that object.
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     /// The engine context (time, services, scenes) this component lives in.
     World& world() const;
 
@@ -41,6 +41,9 @@ class Component : public Object {
   private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    // The object's transform, kept here because physics and rendering ask for it per
+    // component on every step.
+    Transform* transform_ = nullptr;
 };
 
 }  // namespace platform

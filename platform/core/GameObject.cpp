@@ -10,6 +10,7 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform->gameObject_ = this;
+    transform->transform_ = transform_;
     components_.push_back(std::move(transform));
 }
 
@@ -33,6 +34,7 @@ void GameObject::setLayer(int layer) {
 
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    component->transform_ = transform_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) {

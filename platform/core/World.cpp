@@ -26,6 +26,19 @@ std::size_t phaseIndex(FramePhase phase) {
     return static_cast<std::size_t>(phase);
 }
 
+// The per-frame hooks with a list of their own, in the order of World::byHook_.
+constexpr Behaviour::Hook kListedHooks[4] = {Behaviour::kFixedUpdate, Behaviour::kUpdate,
+                                             Behaviour::kLateUpdate, Behaviour::kOnGUI};
+
+constexpr std::size_t hookList(Behaviour::Hook hook) {
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (kListedHooks[k] == hook) {
+            return k;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 World::World() = default;
@@ -74,6 +87,12 @@ void World::registerObject(GameObject& object) {
 void World::registerBehaviour(Behaviour& behaviour) {
     behaviour.slot_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (behaviour.hasHook(kListedHooks[k])) {
+            behaviour.hookSlots_[k] = byHook_[k].size();
+            byHook_[k].push_back(&behaviour);
+        }
+    }
     GameObject& object = behaviour.gameObject();
     if (object.woken_) {
         updateBehaviourActivity(behaviour, true);
@@ -94,6 +113,14 @@ void World::updateBehaviourActivity(Behaviour& b, bool allowWake) {
         return;
     }
     b.activeAndEnabled_ = shouldRun;
+    if (!b.started_) {
+        if (shouldRun) {
+            ++unstarted_;
+            firstUnstarted_ = std::min(firstUnstarted_, b.slot_);
+        } else {
+            --unstarted_;
+        }
+    }
     if (shouldRun) {
         guarded("OnEnable", object, [&] { b.OnEnable(); });
     } else {
@@ -374,20 +401,29 @@ template <class Fn>
 void World::forEachRunnable(Behaviour::Hook hook, Fn&& fn) {
     // Behaviours added during the pass start next frame; destroyed ones stay until the end
     // of the frame, so the pointers are valid throughout.
-    const std::size_t n = behaviours_.size();
+    const std::vector<Behaviour*>& list = byHook_[hookList(hook)];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->activeAndEnabled_ && b->started_ && (b->hooks_ & hook)) {
+        Behaviour* b = list[i];
+        if (b && b->activeAndEnabled_ && b->started_) {
             fn(*b);
         }
     }
 }
 
 void World::runStarts() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    if (unstarted_ == 0) {
+        return;
+    }
+    // Behaviours a Start enables join this pass when they come later in the list, as in a
+    // plain walk; earlier ones lower the mark again and wait for the next frame.
+    std::size_t i = firstUnstarted_;
+    firstUnstarted_ = std::numeric_limits<std::size_t>::max();
+    for (; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (b && !b->started_ && b->activeAndEnabled_) {
             b->started_ = true;
+            --unstarted_;
             guarded("Start", b->gameObject(), [&] { b->Start(); });
         }
     }
@@ -632,19 +668,37 @@ void World::runRoutines() {
 
 void World::compactBehaviours() {
     std::size_t kept = 0;
+    firstUnstarted_ = std::numeric_limits<std::size_t>::max();
     for (Behaviour* b : behaviours_) {
         if (b) {
+            if (b->activeAndEnabled_ && !b->started_) {
+                firstUnstarted_ = std::min(firstUnstarted_, kept);
+            }
             b->slot_ = kept;
             behaviours_[kept++] = b;
         }
     }
     behaviours_.resize(kept);
+    for (std::size_t k = 0; k < 4; ++k) {
+        std::vector<Behaviour*>& list = byHook_[k];
+        std::size_t listed = 0;
+        for (Behaviour* b : list) {
+            if (b) {
+                b->hookSlots_[k] = listed;
+                list[listed++] = b;
+            }
+        }
+        list.resize(listed);
+    }
 }
 
 void World::releaseBehaviour(Behaviour& b) {
     GameObject& object = b.gameObject();
     if (b.activeAndEnabled_) {
         b.activeAndEnabled_ = false;
+        if (!b.started_) {
+            --unstarted_;
+        }
         guarded("OnDisable", object, [&] { b.OnDisable(); });
     }
     if (b.awoken_ && !b.destroyed_) {
@@ -656,6 +710,13 @@ void World::releaseBehaviour(Behaviour& b) {
     cancelCalls(b, {});
     if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) {
         behaviours_[b.slot_] = nullptr;
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        std::vector<Behaviour*>& list = byHook_[k];
+        const std::size_t slot = b.hookSlots_[k];
+        if (slot < list.size() && list[slot] == &b) {
+            list[slot] = nullptr;
+        }
     }
 }
 

@@ -200,6 +200,13 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
+    // Per per-frame hook, the behaviours whose class overrides it, in the same order: a pass
+    // walks only those (a city holds thousands of renderers and colliders with no hooks).
+    std::vector<Behaviour*> byHook_[4];
+    // Enabled behaviours on active objects still waiting for Start, and a slot none of them
+    // lies below: most frames start nothing, and then no pass over the list is made.
+    std::size_t unstarted_ = 0;
+    std::size_t firstUnstarted_ = 0;
     std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
     std::vector<GameObject*> wakeQueue_;
     int buildDepth_ = 0;  // > 0 while a scene or prefab is being built

@@ -87,6 +87,73 @@ TEST_F(Lifecycle, DisabledBehaviourSkipsStartAndUpdatesUntilEnabled) {
     EXPECT_EQ(calls.count("a.Update"), 1);
 }
 
+TEST_F(Lifecycle, AStartThatEnablesOthersStartsLaterOnesAtOnceAndEarlierOnesNextFrame) {
+    struct Starter : platform::Behaviour {
+        std::vector<platform::Behaviour*> toEnable;
+        void Start() override {
+            for (platform::Behaviour* b : toEnable) {
+                b->setEnabled(true);
+            }
+        }
+    };
+    auto& early = world.CreateGameObject("early").AddComponent<Recording>(calls, "early");
+    auto& starter = world.CreateGameObject("starter").AddComponent<Starter>();
+    auto& late = world.CreateGameObject("late").AddComponent<Recording>(calls, "late");
+    early.setEnabled(false);
+    late.setEnabled(false);
+    starter.toEnable = {&early, &late};
+    step();
+    EXPECT_EQ(calls.count("late.Start"), 1);
+    EXPECT_EQ(calls.count("early.Start"), 0);
+    EXPECT_EQ(calls.count("early.Update"), 0);
+    step();
+    EXPECT_EQ(calls.count("early.Start"), 1);
+    EXPECT_EQ(calls.count("late.Start"), 1);
+}
+
+TEST_F(Lifecycle, HooksKeepCreationOrderAcrossDestroysAndNewBehaviours) {
+    // Only classes that override a hook are dispatched for it, in creation order throughout.
+    struct UpdateOnly : platform::Behaviour {
+        CallRecorder* rec = nullptr;
+        std::string label;
+        void Start() override { rec->add(label + ".Start"); }
+        void Update() override { rec->add(label + ".Update"); }
+    };
+    auto add = [&](const std::string& name) -> UpdateOnly& {
+        auto& b = world.CreateGameObject(name).AddComponent<UpdateOnly>();
+        b.rec = &calls;
+        b.label = name;
+        return b;
+    };
+    add("a");
+    world.CreateGameObject("plain").AddComponent<Recording>(calls, "plain").setEnabled(false);
+    UpdateOnly& b = add("b");
+    add("c");
+    step();
+    world.Destroy(b.gameObject());
+    step();
+    // Added and destroyed within one Update, so it goes before it could start; the next
+    // behaviour still starts.
+    struct Spawner : platform::Behaviour {
+        CallRecorder* rec = nullptr;
+        void Update() override {
+            auto& gone = world().CreateGameObject("gone").AddComponent<UpdateOnly>();
+            gone.rec = rec;
+            gone.label = "gone";
+            world().Destroy(gone.gameObject());
+            setEnabled(false);
+        }
+    };
+    world.CreateGameObject("spawner").AddComponent<Spawner>().rec = &calls;
+    step(2);
+    EXPECT_EQ(calls.count("gone.Start"), 0);
+    add("d");
+    calls.clear();
+    step();
+    EXPECT_EQ(calls.calls(),
+              (std::vector<std::string>{"d.Start", "a.Update", "c.Update", "d.Update"}));
+}
+
 TEST_F(Lifecycle, TimeScaleZeroRunsUpdateWithZeroDeltaAndNoFixedStep) {
     world.CreateGameObject("a").AddComponent<Recording>(calls, "a");
     world.setTimeScale(0.0f);
