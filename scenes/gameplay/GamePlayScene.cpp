@@ -26,6 +26,7 @@
 #include "scenes/city/CityConfig.h"
 #include "scenes/city/CityPlan.h"
 #include "scenes/gameplay/CityEnvironment.h"
+#include "scenes/gameplay/DesktopCursor.h"
 #include "scenes/gameplay/GameplayLayers.h"
 #include "scenes/gameplay/GameplayVehicles.h"
 #include "scenes/gameplay/PlayerCharacters.h"
@@ -133,8 +134,12 @@ void buildGamePlayScene(platform::World& world) {
     const game::GunEffects effects = game::makeGunEffects();
     game::addSoundManger(world);
 
-    auto& control = world.CreateGameObject("GameControl").AddComponent<game::GameControl>();
+    auto& controlObject = world.CreateGameObject("GameControl");
+    auto& control = controlObject.AddComponent<game::GameControl>();
     control.controlMode = static_cast<game::ControlMode>(inputMode);
+    if (control.controlMode == game::ControlMode::simple) {
+        controlObject.AddComponent<DesktopCursor>();
+    }
 
     // The interface, switched on by the set-up. The on-screen controls exist in both input
     // modes, since the player's code switches their layouts either way, but are shown only

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "game/state/AIContoller.h"
+#include "game/state/GameControl.h"
+#include "game/state/GlobalConstant.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavMeshService.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Screen.h"
+#include "scenes/LaunchSettings.h"
+#include "scenes/gameplay/GamePlayScene.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+// The real gameplay scene in a world with the services its parts use (no window, no sound),
+// reading the author's tables from the source tree.
+class GamePlayScene : public testing_support::GameFixture {
+  protected:
+    GamePlayScene() {
+        world.services().emplace<platform::Screen>();
+        input = &world.services().emplace<platform::Input>();
+        world.addHook(platform::FramePhase::Input, [this] {
+            input->beginFrame(1.0f / 60.0f);
+            if (tapEscape) {
+                input->setKey(platform::KeyCode::Escape, true);
+                tapEscape = false;
+            } else {
+                input->setKey(platform::KeyCode::Escape, false);
+            }
+        });
+        platform::PhysicsWorld::install(world);
+        platform::NavMeshSettings nav;
+        nav.useCache = false;
+        platform::NavMeshService::install(world, nav);
+    }
+
+    void build(int inputMode) {
+        world.services().emplace<scenes::LaunchSettings>().inputMode = inputMode;
+        world.scenes().add("GamePlay", scenes::buildGamePlayScene);
+        world.LoadSceneImmediately("GamePlay");
+    }
+
+    bool active(const char* name) {
+        platform::GameObject* object = world.Find(name);
+        return object && object->activeInHierarchy();
+    }
+
+    // Presses Escape in the next frame and lets it go in the one after, as the window would.
+    void pressEscape() {
+        tapEscape = true;
+        step(2);
+    }
+
+    platform::Input* input = nullptr;
+    bool tapEscape = false;
+};
+
+TEST_F(GamePlayScene, SetUpSwitchesOnWhatWaitedAndPlacesTheChosenCharacterAndTheCity) {
+    build(1);
+    EXPECT_EQ(game::GameControl::manager->controlMode, game::ControlMode::simple);
+    ASSERT_TRUE(game::AIContoller::manager);
+    // Before the first frame only the control state, the registry and the set-up are awake.
+    for (const char* waiting : {"Canvas", "CameraRig", "AIControl", "FirstPoint"}) {
+        EXPECT_EQ(world.Find(waiting), nullptr) << waiting << " is found while inactive";
+    }
+    EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+
+    step();
+    for (const char* ready : {"Canvas", "CameraRig", "AIControl", "FirstPoint", "City"}) {
+        EXPECT_TRUE(active(ready)) << ready;
+    }
+    platform::GameObject* player = world.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->name(), "Player0");  // no saved choice: the first character
+    EXPECT_TRUE(game::AIContoller::manager->player);
+    EXPECT_GE(game::AIContoller::manager->currentHumans, 1);
+    EXPECT_FALSE(world.FindGameObjectsWithTag("pool").empty());
+    EXPECT_FALSE(world.FindGameObjectsWithTag("Vehicle").empty());
+}
+
+TEST_F(GamePlayScene, KeyboardPlayCapturesTheMouseUntilEscapeOrTheEndOfThePlay) {
+    build(1);
+    auto* screen = world.services().find<platform::Screen>();
+    step(2);
+    EXPECT_TRUE(screen->cursorLocked);
+
+    pressEscape();
+    EXPECT_FALSE(screen->cursorLocked);
+    pressEscape();
+    EXPECT_TRUE(screen->cursorLocked);
+
+    game::GlobalConstant::isGameOver = true;
+    step();
+    EXPECT_FALSE(screen->cursorLocked);
+}
+
+TEST_F(GamePlayScene, TouchPlayLeavesTheMouseFree) {
+    build(2);
+    step(2);
+    EXPECT_EQ(game::GameControl::manager->controlMode, game::ControlMode::touch);
+    EXPECT_FALSE(world.services().find<platform::Screen>()->cursorLocked);
+}
+
+}  // namespace
