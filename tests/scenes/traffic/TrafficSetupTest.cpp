@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/state/AIContoller.h"
 #include "game/state/StatusInGame.h"
 #include "game/vehicles/AIVehicle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenes/city/CityPlan.h"
 #include "scenes/traffic/TrafficSetup.h"
 #include "tests/support/GameFixture.h"
 
@@ -124,6 +127,48 @@ TEST_F(TrafficSetup, SpawnsIntoTheManagersCountsAndCountsADeathOnce) {
     EXPECT_EQ(alive("car"), 0);
     EXPECT_EQ(manager.currentHumans, 0);
     EXPECT_EQ(manager.currentVehicles, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A simulated minute of traffic on the default city's roads around a player at the central
+// junction: every vehicle stays on a carriageway all the while, and the traffic moves.
+TEST_F(TrafficSetup, TrafficOnTheCitysRoadsKeepsToTheCarriagewaysForAMinute) {
+    const scenes::CityPlan plan = scenes::planCity(scenes::CityConfig{});
+    platform::PhysicsWorld::install(world);
+    auto& registry = world.CreateGameObject("AIContoller").AddComponent<game::AIContoller>();
+    registry.maxVehicles = 20;
+    registry.maxHumans = 0;
+    platform::GameObject& player = world.CreateGameObject("Player");
+    player.transform().setPosition(Vector3(0, 0, 0));
+    registry.player = &player.transform();
+    scenes::installTraffic(world, plan.roads, {.vehicles = {trafficCar()}});
+
+    constexpr double kFrame = 1.0 / 30.0;
+    int checks = 0;
+    float travelled = 0.0f;
+    std::map<const platform::GameObject*, Vector3> last;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        step(1, kFrame);
+        if (frame % 15 != 0) {
+            continue;
+        }
+        for (platform::GameObject* car : world.FindGameObjectsWithTag("Vehicle")) {
+            const Vector3 at = car->transform().position();
+            ASSERT_TRUE(plan.roads.onRoad(at)) << "a car left the road at (" << at.x << ", " << at.z
+                                               << ") after " << frame * kFrame << " s";
+            if (auto seen = last.find(car); seen != last.end()) {
+                travelled += glm::distance(seen->second, at);
+            }
+            last[car] = at;
+            ++checks;
+        }
+    }
+    EXPECT_GE(registry.currentVehicles, 10);
+    EXPECT_GT(checks, 1000);
+    EXPECT_GT(travelled, 2000.0f);  // twenty cars, a minute: kilometres between them
 }
 
 }  // namespace
