@@ -15,6 +15,7 @@ void Transform::markDirty() {
         return;
     }
     dirty_ = true;
+    ++poseVersion_;
     for (Transform* child : children_) {
         child->markDirty();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -44,6 +45,13 @@ class Transform final : public Component {
 
     /// Local-to-world matrix.
     const Matrix4& localToWorldMatrix() const;
+    /// A number that moves on whenever the world pose or the parent may have changed, so work
+    /// done per step (physics, culling) can skip transforms that stood still. Reading it brings
+    /// the cached world pose up to date.
+    std::uint64_t poseVersion() const {
+        localToWorldMatrix();
+        return poseVersion_;
+    }
     /// Point from local to world space.
     Vector3 TransformPoint(const Vector3& local) const;
     /// Point from world to local space.
@@ -93,6 +101,7 @@ class Transform final : public Component {
     mutable Matrix4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
+    std::uint64_t poseVersion_ = 0;  // moves on each time a clean pose turns dirty
 };
 
 }  // namespace platform

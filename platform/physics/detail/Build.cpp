@@ -186,6 +186,7 @@ void Impl::buildCollider(ColliderRecord& record) {
     BodyRecord* body = rigidbody ? rigidbody->record_ : nullptr;
     const ColliderShape shape = collider.shape();
     record.matrix = transform.localToWorldMatrix();
+    record.version = transform.poseVersion();
     record.scale = transform.lossyScale();
     record.parent = transform.parent();
     record.layer = collider.gameObject().layer();
@@ -392,8 +393,12 @@ void Impl::buildBody(BodyRecord& record) {
     body.setDeactivationTime(0.0f);
     applySettings(record);  // gravity again: adding a body gives it the world's
     record.inWorld = true;
+    // Awake for the coming step, so that resting bodies it overlaps are found.
+    record.resting = false;
+    record.awakeThrough = stepIndex + 1;
 
     record.matrix = transform.localToWorldMatrix();
+    record.version = transform.poseVersion();
     record.scale = transform.lossyScale();
     record.parent = transform.parent();
     record.previous = record.current = bodyObject;

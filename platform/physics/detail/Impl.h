@@ -86,6 +86,7 @@ struct ColliderRecord {
     std::uint64_t activeThrough = 0;
     // What the transform looked like when last carried over
     Matrix4 matrix{1.0f};
+    std::uint64_t version = 0;  // the transform's pose version when `matrix` was read
     Vector3 scale{1.0f};
     const Transform* parent = nullptr;
     int layer = 0;
@@ -107,6 +108,7 @@ struct BodyRecord {
     ObjectInfo info;
     Vector3 com{0.0f};  // centre of mass in the object's unscaled frame
     Matrix4 matrix{1.0f};
+    std::uint64_t version = 0;  // the transform's pose version when `matrix` was read
     Vector3 scale{1.0f};
     const Transform* parent = nullptr;
     int depth = 0;                 // number of ancestors: parents write back before children
@@ -116,6 +118,11 @@ struct BodyRecord {
     Vector3 velocityBefore{0.0f};  // linear velocity at the start of the last step
     bool writeMove = false;        // a kinematic move to write to the transform after the step
     Pose moveTarget;
+    // A kinematic body that stood still for a whole step rests: Bullet then neither saves its
+    // motion nor refreshes its bounds each step. It is awake for the steps up to
+    // `awakeThrough`, and wakes again when it is moved.
+    bool resting = false;
+    std::uint64_t awakeThrough = 0;
 };
 
 /// A registered joint.
@@ -220,6 +227,8 @@ struct Impl {
     void writeBack();
     void interpolate();
     void moveStandalone(ColliderRecord& record, std::uint64_t activeThrough);
+    void wakeKinematic(BodyRecord& record, std::uint64_t movedAt);
+    void restIfStill(BodyRecord& record);
     void teleport(BodyRecord& record, const Pose& objectPose);
     Pose objectPose(const BodyRecord& record) const;
 

@@ -82,6 +82,7 @@ void Impl::simulate(float step) {
 
 void Impl::syncPoses(std::uint64_t activeThrough) {
     // Colliders: re-attachment after a new parent, layer changes, moved standalone objects.
+    // A transform whose pose version stood still has neither moved nor changed parent.
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         ColliderRecord& record = *colliders[i];
         if (record.queued) {
@@ -89,7 +90,9 @@ void Impl::syncPoses(std::uint64_t activeThrough) {
         }
         const Collider& collider = *record.collider;
         const Transform& transform = collider.transform();
-        if (transform.parent() != record.parent) {
+        const std::uint64_t version = transform.poseVersion();
+        const bool changed = version != record.version;
+        if (changed && transform.parent() != record.parent) {
             queue(record);
             continue;
         }
@@ -107,27 +110,33 @@ void Impl::syncPoses(std::uint64_t activeThrough) {
         }
         if (record.part) {
             const BodyRecord& body = *record.body;
-            if (&collider.gameObject() != &body.rigidbody->gameObject()) {
+            if (changed && &collider.gameObject() != &body.rigidbody->gameObject()) {
                 const Pose relative =
                     poseOf(body.rigidbody->transform()).inverse() * poseOf(transform);
                 if (!samePose(relative, record.relative) ||
                     transform.lossyScale() != record.scale) {
                     queue(record);  // a part moved on its body: rebuild the body's shape
+                    continue;
                 }
             }
+            record.version = version;
             continue;
         }
         const Matrix4& matrix = transform.localToWorldMatrix();
-        if (matrix != record.matrix) {
+        if (changed && matrix != record.matrix) {
             if (transform.lossyScale() != record.scale) {
                 queue(record);
                 continue;
             }
             record.matrix = matrix;
+            record.version = version;
             moveStandalone(record, activeThrough);
-        } else if (record.awake && record.activeThrough < stepIndex) {
-            settle(*record.object);
-            record.awake = false;
+        } else {
+            record.version = version;
+            if (record.awake && record.activeThrough < stepIndex) {
+                settle(*record.object);
+                record.awake = false;
+            }
         }
     }
 
@@ -139,29 +148,39 @@ void Impl::syncPoses(std::uint64_t activeThrough) {
         }
         Rigidbody& rigidbody = *record.rigidbody;
         const Transform& transform = rigidbody.transform();
+        const bool moveRequested = rigidbody.movePosition_ || rigidbody.moveRotation_;
+        const std::uint64_t version = transform.poseVersion();
+        if (!moveRequested && version == record.version) {
+            restIfStill(record);
+            continue;
+        }
         if (transform.parent() != record.parent) {
             record.parent = transform.parent();
             writeOrderDirty = true;
         }
         const Matrix4& matrix = transform.localToWorldMatrix();
-        if (rigidbody.movePosition_ || rigidbody.moveRotation_) {
+        if (moveRequested) {
             const Pose now = objectPose(record);
             const Pose target{rigidbody.movePosition_.value_or(now.position),
                               rigidbody.moveRotation_.value_or(now.rotation)};
             rigidbody.movePosition_.reset();
             rigidbody.moveRotation_.reset();
             record.matrix = matrix;
+            record.version = version;
             if (record.kinematic) {
                 // Travels there during the step, so its velocity pushes what is in the way.
                 record.body->setWorldTransform(toBt(target * Pose{record.com, kIdentity}));
                 record.writeMove = true;
                 record.moveTarget = target;
+                wakeKinematic(record, activeThrough);
             } else {
                 teleport(record, target);
             }
             continue;
         }
         if (matrix == record.matrix) {
+            record.version = version;
+            restIfStill(record);
             continue;
         }
         if (transform.lossyScale() != record.scale) {
@@ -172,11 +191,30 @@ void Impl::syncPoses(std::uint64_t activeThrough) {
             continue;
         }
         record.matrix = matrix;
+        record.version = version;
         if (record.kinematic) {
             record.body->setWorldTransform(toBt(poseOf(transform) * Pose{record.com, kIdentity}));
+            wakeKinematic(record, activeThrough);
         } else {
             teleport(record, poseOf(transform));
         }
+    }
+}
+
+void Impl::wakeKinematic(BodyRecord& record, std::uint64_t movedAt) {
+    record.resting = false;
+    btRigidBody& body = *record.body;
+    if (body.getActivationState() != DISABLE_DEACTIVATION) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    // Awake through the step after the move too, which brings its velocity back to zero.
+    record.awakeThrough = std::max(record.awakeThrough, movedAt + 1);
+}
+
+void Impl::restIfStill(BodyRecord& record) {
+    if (record.kinematic && !record.resting && record.awakeThrough < stepIndex) {
+        record.resting = true;
+        record.body->forceActivationState(ISLAND_SLEEPING);
     }
 }
 
@@ -227,14 +265,17 @@ void Impl::writeBack() {
                 transform.SetPositionAndRotation(record->moveTarget.position,
                                                  record->moveTarget.rotation);
                 record->matrix = transform.localToWorldMatrix();
+                record->version = transform.poseVersion();
             }
-        } else if (record->body->isActive() || transform.localToWorldMatrix() != record->matrix) {
+        } else if (record->body->isActive() || (transform.poseVersion() != record->version &&
+                                                transform.localToWorldMatrix() != record->matrix)) {
             // Moving bodies, and resting ones whose parent carried their transform away.
             const Pose pose = objectPose(*record);
             record->previous = record->body->isActive() ? record->current : pose;
             record->current = pose;
             transform.SetPositionAndRotation(pose.position, pose.rotation);
             record->matrix = transform.localToWorldMatrix();
+            record->version = transform.poseVersion();
             record->shownBetween = false;
         } else {
             record->previous = record->current;
@@ -243,9 +284,11 @@ void Impl::writeBack() {
         // Triggers riding on the body follow at once, for queries and the next step.
         for (ColliderRecord* rider : record->triggers) {
             if (rider->object && !rider->queued) {
-                const Matrix4& matrix = rider->collider->transform().localToWorldMatrix();
-                if (matrix != rider->matrix) {
-                    rider->matrix = matrix;
+                const Transform& riding = rider->collider->transform();
+                const std::uint64_t version = riding.poseVersion();
+                if (version != rider->version && riding.localToWorldMatrix() != rider->matrix) {
+                    rider->matrix = riding.localToWorldMatrix();
+                    rider->version = version;
                     moveStandalone(*rider, stepIndex + 1);
                 }
             }
@@ -274,6 +317,7 @@ void Impl::interpolate() {
                 transform.SetPositionAndRotation(record->current.position,
                                                  record->current.rotation);
                 record->matrix = transform.localToWorldMatrix();
+                record->version = transform.poseVersion();
             }
             continue;
         }
@@ -294,6 +338,7 @@ void Impl::interpolate() {
         }
         transform.SetPositionAndRotation(shown.position, shown.rotation);
         record->matrix = transform.localToWorldMatrix();
+        record->version = transform.poseVersion();
         record->shownBetween = true;
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "tests/support/WorldFixture.h"
 
 using platform::Approximately;
@@ -27,6 +30,56 @@ TEST_F(Hierarchy, ChildWorldPoseFollowsTheParent) {
     EXPECT_TRUE(Approximately(child.transform().position(), {5, 2, 3}));
     EXPECT_TRUE(Approximately(child.transform().InverseTransformPoint({5, 2, 3}), {0, 0, 0}) ||
                 Approximately(parent.transform().InverseTransformPoint({5, 2, 3}), {0, 0, 2}));
+}
+
+TEST_F(Hierarchy, PoseVersionMovesOnlyWhenTheWorldPoseMayHaveChanged) {
+    GameObject& grandchild = world.CreateGameObject("grandchild", &child.transform());
+    GameObject& other = world.CreateGameObject("other");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"reading the pose", [&] { (void)grandchild.transform().position(); }, false},
+        {"a sibling tree moving",
+         [&] {
+             other.transform().setPosition({4, 0, 0});
+         },
+         false},
+        {"its own position",
+         [&] {
+             grandchild.transform().setLocalPosition({0, 1, 0});
+         },
+         true},
+        {"its own scale",
+         [&] {
+             grandchild.transform().setLocalScale({2, 2, 2});
+         },
+         true},
+        {"the root turning",
+         [&] {
+             parent.transform().Rotate({0, 30, 0});
+         },
+         true},
+        // The second change finds the tree dirty already and walks no further down.
+        {"the root moving twice unread",
+         [&] {
+             parent.transform().setPosition({1, 0, 0});
+             child.transform().setLocalPosition({0, 0, 1});
+             parent.transform().setPosition({2, 0, 0});
+         },
+         true},
+        {"a new parent", [&] { grandchild.transform().SetParent(&other.transform()); }, true},
+        {"back under the old one",
+         [&] { grandchild.transform().SetParent(&child.transform(), false); }, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = grandchild.transform().poseVersion();
+        c.change();
+        EXPECT_EQ(grandchild.transform().poseVersion() != before, c.moves) << c.what;
+    }
 }
 
 TEST_F(Hierarchy, ReparentingKeepsTheWorldPoseOnlyWhenAsked) {

@@ -104,6 +104,83 @@ TEST_F(Bodies, AKinematicBodyFollowsItsTransformAndPushesDynamicBodiesAside) {
     EXPECT_GT(ball.transform().position().x, 3.0f + 0.5f + 0.5f - 0.05f) << "pushed ahead";
 }
 
+TEST_F(Bodies, AKinematicBodyThatStoodStillPushesAndBlocksOnceItMovesAgain) {
+    // A kinematic body left alone rests; whatever moves it next, it must carry its speed into
+    // what is in the way: a ball asleep beside it, and a ball thrown at it.
+    enum class Mover { Transform, Parent, MovePosition };
+    for (const Mover mover : {Mover::Transform, Mover::Parent, Mover::MovePosition}) {
+        SCOPED_TRACE(static_cast<int>(mover));
+        platform::World fresh;
+        platform::PhysicsWorld::install(fresh);
+        GameObject& ground = fresh.CreateGameObject("ground");
+        ground.transform().setPosition(Vector3(0, -0.5f, 0));
+        ground.AddComponent<BoxCollider>(Vector3(100, 1, 100));
+        GameObject& rig = fresh.CreateGameObject("rig");
+        GameObject& pusher = fresh.CreateGameObject("pusher", &rig.transform());
+        pusher.transform().setLocalPosition(Vector3(0, 1, 0));
+        pusher.AddComponent<BoxCollider>(Vector3(1, 2, 2));
+        auto& kinematic = pusher.AddComponent<Rigidbody>();
+        kinematic.setIsKinematic(true);
+        GameObject& ball = fresh.CreateGameObject("ball");
+        ball.transform().setPosition(Vector3(2, 0.5f, 0));
+        ball.AddComponent<SphereCollider>(0.5f);
+        auto& ballBody = ball.AddComponent<Rigidbody>();
+        GameObject& thrown = fresh.CreateGameObject("thrown");
+        thrown.transform().setPosition(Vector3(-4, 1, 0));
+        thrown.AddComponent<SphereCollider>(0.25f);
+        auto& thrownBody = thrown.AddComponent<Rigidbody>();
+        thrownBody.setUseGravity(false);
+        for (int i = 0; i < 200; ++i) {
+            fresh.frame(0.02);
+        }
+        ASSERT_TRUE(ballBody.IsSleeping());
+
+        thrownBody.setVelocity(Vector3(10, 0, 0));
+        for (int i = 1; i <= 60; ++i) {
+            const float x = 0.05f * static_cast<float>(i);  // 2.5 m/s
+            switch (mover) {
+                case Mover::Transform:
+                    pusher.transform().setPosition(Vector3(x, 1, 0));
+                    break;
+                case Mover::Parent:
+                    rig.transform().setPosition(Vector3(x, 0, 0));
+                    break;
+                case Mover::MovePosition:
+                    kinematic.MovePosition(Vector3(x, 1, 0));
+                    break;
+            }
+            fresh.frame(0.02);
+            ASSERT_NEAR(kinematic.velocity().x, 2.5f, 1e-3f) << "step " << i;
+        }
+        EXPECT_GT(ball.transform().position().x, 3.0f + 0.5f + 0.5f - 0.05f) << "pushed ahead";
+        EXPECT_LT(thrown.transform().position().x, 3.0f - 0.5f) << "stopped by the box";
+
+        fresh.frame(0.02);
+        EXPECT_EQ(kinematic.velocity(), Vector3(0)) << "stands still again";
+    }
+}
+
+TEST_F(Bodies, AStaticColliderCarriedByItsParentIsFollowed) {
+    floor();
+    GameObject& rig = world.CreateGameObject("rig");
+    GameObject& shelf = world.CreateGameObject("shelf", &rig.transform());
+    shelf.transform().setLocalPosition(Vector3(0, 2, 0));
+    auto& board = shelf.AddComponent<BoxCollider>(Vector3(2, 0.2f, 2));
+    Rigidbody& crate = dynamicBox("crate", Vector3(0, 2.6f, 0));
+    physicsSteps(200);
+    ASSERT_NEAR(crate.transform().position().y, 2.6f, 0.02f);
+    ASSERT_TRUE(crate.IsSleeping());
+
+    rig.transform().setPosition(Vector3(10, 0, 0));
+    physicsSteps(1);
+    const auto there = physics.Raycast(Vector3(10, 5, 0), Vector3(0, -1, 0), 4.0f);
+    ASSERT_TRUE(there.has_value());
+    EXPECT_EQ(there->collider, &board);
+    EXPECT_FALSE(physics.Raycast(Vector3(-3, 2, 0), Vector3(1, 0, 0), 6.0f)) << "gone from here";
+    physicsSteps(100);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "falls once the shelf is gone";
+}
+
 TEST_F(Bodies, MovePositionCarriesAKinematicBodyThereDuringTheNextStep) {
     GameObject& lift = world.CreateGameObject("lift");
     lift.AddComponent<BoxCollider>();
