@@ -10,7 +10,17 @@ Bounds MeshRenderer::bounds() const {
     if (!mesh) {
         return {};
     }
-    return mesh->bounds().transformed(transform().localToWorldMatrix());
+    const Transform& t = transform();
+    const std::uint64_t pose = t.poseVersion();
+    const Bounds& local = mesh->bounds();
+    if (!boundsKnown_ || pose != boundsPose_ || local.min != boundsFrom_.min ||
+        local.max != boundsFrom_.max) {
+        worldBounds_ = local.transformed(t.localToWorldMatrix());
+        boundsFrom_ = local;
+        boundsPose_ = pose;
+        boundsKnown_ = true;
+    }
+    return worldBounds_;
 }
 
 void MeshRenderer::OnEnable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Behaviour.h"
@@ -36,6 +37,12 @@ class MeshRenderer : public Behaviour {
     friend class Renderer;
     int renderSlot_ = -1;  // position in the renderer's list while registered
     int batch_ = -1;       // static batch holding its geometry
+    // The last world bounds and what they were made from: every camera and the shadow pass
+    // ask each frame, and most renderers have not moved since.
+    mutable Bounds worldBounds_;
+    mutable Bounds boundsFrom_;             // the mesh's local bounds
+    mutable std::uint64_t boundsPose_ = 0;  // the transform's pose version
+    mutable bool boundsKnown_ = false;
 };
 
 }  // namespace platform

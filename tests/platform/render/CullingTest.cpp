@@ -44,6 +44,30 @@ TEST_F(Culling, CameraDrawsOnlyWhatIsInViewWithinDrawDistanceOnItsLayers) {
     }
 }
 
+TEST_F(Culling, BoundsFollowTheTransformItsParentAndTheMesh) {
+    GameObject& rig = world.CreateGameObject("rig");
+    MeshRenderer& box = addBox({0, 0, 0});
+    box.transform().SetParent(&rig.transform());
+    auto expectCentre = [&](const Vector3& centre, const Vector3& extents, const char* what) {
+        const Bounds b = box.bounds();
+        EXPECT_TRUE(Approximately(b.center(), centre)) << what;
+        EXPECT_TRUE(Approximately(b.extents(), extents)) << what;
+    };
+    expectCentre({0, 0, 0}, {0.5f, 0.5f, 0.5f}, "where it was made");
+    expectCentre({0, 0, 0}, {0.5f, 0.5f, 0.5f}, "asked again");
+    box.transform().setLocalPosition({1, 0, 0});
+    expectCentre({1, 0, 0}, {0.5f, 0.5f, 0.5f}, "moved");
+    rig.transform().setPosition({0, 5, 0});
+    expectCentre({1, 5, 0}, {0.5f, 0.5f, 0.5f}, "carried by its parent");
+    rig.transform().setLocalScale({2, 2, 2});
+    expectCentre({2, 5, 0}, {1, 1, 1}, "scaled with its parent");
+    box.mesh->vertices.push_back({0, 3, 0});
+    box.mesh->markChanged();
+    expectCentre({2, 7.5f, 0}, {1, 3.5f, 1}, "its mesh grew");
+    box.mesh = std::make_shared<Mesh>(primitives::box({4, 4, 4}));
+    expectCentre({2, 5, 0}, {4, 4, 4}, "another mesh");
+}
+
 TEST_F(Culling, OrthographicCamerasIgnoreTheDrawDistance) {
     Camera& map = addCamera({0, 900, 0});
     map.transform().setEulerAngles({90, 0, 0});
