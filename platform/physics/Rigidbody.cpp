@@ -95,6 +95,11 @@ void Rigidbody::setIsKinematic(bool kinematic) {
     if (kinematic != isKinematic_) {
         isKinematic_ = kinematic;
         settingsChanged();
+        if (onKinematicChanged) {
+            // A copy: the listener may replace or clear itself while it runs.
+            const std::function<void(bool)> listener = onKinematicChanged;
+            listener(kinematic);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/core/Behaviour.h"
@@ -67,6 +68,9 @@ class Rigidbody final : public Behaviour {
     /// Whether the body follows its transform instead of forces (infinite mass for others).
     bool isKinematic() const { return isKinematic_; }
     void setIsKinematic(bool kinematic);
+    /// Called after each change of `isKinematic`, with the new value, so a component that
+    /// cares need not ask every step.
+    std::function<void(bool kinematic)> onKinematicChanged;
     /// How the transform shows the body between steps.
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void setInterpolation(RigidbodyInterpolation interpolation) { interpolation_ = interpolation; }

@@ -5,7 +5,19 @@
 
 namespace scenes {
 
-void StreetPropLook::FixedUpdate() {
+void StreetPropLook::Start() {
+    if (!body) {
+        return;
+    }
+    body->onKinematicChanged = [look = platform::Ref<StreetPropLook>(this)](bool) {
+        if (StreetPropLook* self = look.get(); self && self->isActiveAndEnabled()) {
+            self->followBody();
+        }
+    };
+    followBody();
+}
+
+void StreetPropLook::followBody() {
     if (!body || body->isKinematic()) {
         return;
     }

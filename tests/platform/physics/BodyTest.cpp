@@ -332,6 +332,28 @@ TEST_F(Bodies, TurningKinematicOffLetsABodyFallAndBackOnHoldsIt) {
     EXPECT_EQ(limb.transform().position().y, held);
 }
 
+TEST_F(Bodies, AListenerHearsEachChangeOfKinematic) {
+    Rigidbody& body = dynamicBox("box", Vector3(0, 5, 0));
+    std::vector<bool> heard;
+    body.onKinematicChanged = [&](bool kinematic) {
+        heard.push_back(kinematic);
+        EXPECT_EQ(body.isKinematic(), kinematic) << "told after the change";
+    };
+    body.setIsKinematic(true);
+    body.setIsKinematic(true);
+    body.setIsKinematic(false);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+
+    // A listener may drop itself while it runs.
+    body.onKinematicChanged = [&](bool kinematic) {
+        heard.push_back(kinematic);
+        body.onKinematicChanged = nullptr;
+    };
+    body.setIsKinematic(true);
+    body.setIsKinematic(false);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
+}
+
 TEST_F(Bodies, AJointKeepsAHangingBodyAtItsAnchorWithinItsCone) {
     GameObject& hook = world.CreateGameObject("hook");
     hook.transform().setPosition(Vector3(0, 5, 0));
