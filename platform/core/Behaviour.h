@@ -116,7 +116,7 @@ class Behaviour : public Component {
     }
 
   protected:
-    Behaviour() = default;
+    Behaviour() { behaviour_ = this; }
 
   private:
     friend class World;

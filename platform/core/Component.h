@@ -4,6 +4,7 @@
 
 namespace platform {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class World;
@@ -18,6 +19,9 @@ class Component : public Object {
     Transform& transform() const { return *transform_; }
     /// The engine context (time, services, scenes) this component lives in.
     World& world() const;
+    /// This component as a behaviour, or nullptr when it is not one; cheaper than a cast
+    /// where every component of an object is looked at.
+    Behaviour* asBehaviour() const { return behaviour_; }
 
     /// First component of type T on the same object, or nullptr.
     template <class T>
@@ -39,8 +43,10 @@ class Component : public Object {
     Component() = default;
 
   private:
+    friend class Behaviour;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    Behaviour* behaviour_ = nullptr;  // set by Behaviour's constructor
     // The object's transform, kept here because physics and rendering ask for it per
     // component on every step.
     Transform* transform_ = nullptr;

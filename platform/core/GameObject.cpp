@@ -37,7 +37,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     component->transform_ = transform_;
     Component& ref = *component;
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) {
+    if (auto* behaviour = ref.asBehaviour()) {
         if (behaviour->hasHook(Behaviour::kContacts)) {
             ++contactReceivers_;
         }
@@ -92,7 +92,7 @@ void GameObject::refreshActivity() {
     if (!activeInHierarchy_) {
         // Routines belong to active objects: deactivation ends them.
         for (const auto& c : components_) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* behaviour = c->asBehaviour()) {
                 world_->stopRoutines(*behaviour, RoutineId{});
             }
         }
@@ -100,7 +100,7 @@ void GameObject::refreshActivity() {
     // Callbacks may add components; walk by index over the components present now.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get())) {
+        if (auto* behaviour = components_[i]->asBehaviour()) {
             world_->updateBehaviourActivity(*behaviour, true);
         }
     }
@@ -110,7 +110,7 @@ void GameObject::SendMessage(std::string_view operation, const std::string* argu
     bool received = false;
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get())) {
+        if (auto* behaviour = components_[i]->asBehaviour()) {
             received = behaviour->callOperation(operation, argument) || received;
         }
     }

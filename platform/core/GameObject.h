@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -11,6 +12,19 @@
 #include "platform/core/Transform.h"
 
 namespace platform {
+
+namespace detail {
+// A component as T, or nullptr. A cast walks the component's class tree comparing type names;
+// a final class can only match exactly, which is one comparison.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace detail
 
 /// A scene object: a name, a tag, a layer, an active flag, a transform and components.
 /// Created and owned by its world; destroyed at the end of the frame after `Destroy`.
@@ -114,7 +128,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (auto* typed = detail::componentAs<T>(c.get())) {
             return typed;
         }
     }
@@ -125,7 +139,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (auto* typed = detail::componentAs<T>(c.get())) {
             found.push_back(typed);
         }
     }
@@ -138,7 +152,7 @@ bool GameObject::visitSubtree(bool includeInactive, Visit&& visit) const {
         return false;
     }
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (auto* typed = detail::componentAs<T>(c.get())) {
             if (visit(typed)) {
                 return true;
             }

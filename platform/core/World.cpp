@@ -738,7 +738,7 @@ void World::destroyNow(GameObject& root) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* object = *it;
         for (const auto& c : object->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->asBehaviour()) {
                 releaseBehaviour(*b);
             }
         }
@@ -755,7 +755,7 @@ void World::destroyNow(GameObject& root) {
 }
 
 void World::destroyComponentNow(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.asBehaviour()) {
         if (b->hasHook(Behaviour::kContacts)) {
             --component.gameObject().contactReceivers_;
         }

@@ -61,8 +61,9 @@ void forBehaviours(GameObject& object, const char* what, Fn&& fn) {
     // Callbacks may add components: walk by index over those present now.
     const std::size_t n = object.components().size();
     for (std::size_t i = 0; i < n && i < object.components().size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
-        if (behaviour && behaviour->isActiveAndEnabled()) {
+        auto* behaviour = object.components()[i]->asBehaviour();
+        if (behaviour && behaviour->hasHook(Behaviour::kContacts) &&
+            behaviour->isActiveAndEnabled()) {
             guarded(what, object, [&] { fn(*behaviour); });
         }
     }

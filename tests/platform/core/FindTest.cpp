@@ -7,6 +7,8 @@ using platform::GameObject;
 namespace {
 
 struct Health : platform::Behaviour {};
+struct Shield final : Health {};
+struct Badge final : platform::Component {};
 
 class Finding : public testing_support::WorldFixture {};
 
@@ -40,6 +42,25 @@ TEST_F(Finding, ByNameAndByComponentTypeSeeOnlyActiveObjects) {
     EXPECT_EQ(world.FindObjectOfType<Health>(), nullptr);
     first.SetActive(false);
     EXPECT_EQ(world.Find("twin"), nullptr);
+}
+
+TEST_F(Finding, ComponentsAreFoundByTheirOwnClassOrABaseOne) {
+    GameObject& object = world.CreateGameObject("knight");
+    auto& badge = object.AddComponent<Badge>();
+    auto& shield = object.AddComponent<Shield>();
+    auto& health = object.AddComponent<Health>();
+    EXPECT_EQ(object.GetComponent<platform::Transform>(), &object.transform());
+    EXPECT_EQ(object.GetComponent<Badge>(), &badge);
+    EXPECT_EQ(object.GetComponent<Shield>(), &shield);
+    EXPECT_EQ(object.GetComponent<Health>(), &shield) << "a derived class counts";
+    EXPECT_EQ(object.GetComponents<Health>(), (std::vector<Health*>{&shield, &health}));
+    EXPECT_EQ(object.GetComponents<Shield>(), (std::vector<Shield*>{&shield}));
+    EXPECT_EQ(world.CreateGameObject("squire").GetComponent<Shield>(), nullptr);
+
+    EXPECT_EQ(badge.asBehaviour(), nullptr);
+    EXPECT_EQ(object.transform().asBehaviour(), nullptr);
+    EXPECT_EQ(shield.asBehaviour(), &shield);
+    EXPECT_EQ(health.asBehaviour(), &health);
 }
 
 TEST_F(Finding, LayersOutsideTheRangeAreRefused) {
