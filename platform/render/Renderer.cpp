@@ -159,13 +159,21 @@ void Renderer::removeFrom(std::vector<T*>& list, T& item) {
 
 void Renderer::add(MeshRenderer& renderer) {
     addTo(renderers_, renderer);
+    drawnAlone_.resize(renderers_.size());
+    drawnAlone_[static_cast<std::size_t>(renderer.renderSlot_)] = renderer.isBatched() ? 0 : 1;
     if (renderer.batch_ >= 0 && static_cast<std::size_t>(renderer.batch_) < batches_.size()) {
         batches_[static_cast<std::size_t>(renderer.batch_)]->dirty = true;
     }
 }
 
 void Renderer::remove(MeshRenderer& renderer) {
+    const int slot = renderer.renderSlot_;
     removeFrom(renderers_, renderer);
+    if (slot >= 0 && renderer.renderSlot_ < 0) {
+        // Mirrors the list: the last renderer took the freed slot.
+        drawnAlone_[static_cast<std::size_t>(slot)] = drawnAlone_.back();
+        drawnAlone_.pop_back();
+    }
     if (renderer.batch_ >= 0 && static_cast<std::size_t>(renderer.batch_) < batches_.size()) {
         batches_[static_cast<std::size_t>(renderer.batch_)]->dirty = true;
     }
@@ -207,6 +215,9 @@ void Renderer::combineStaticBatches() {
             member.renderer->batch_ = static_cast<int>(i);
             ++merged;
         }
+    }
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        drawnAlone_[i] = renderers_[i]->isBatched() ? 0 : 1;
     }
     if (merged > 0) {
         Log::Info("Renderer: merged " + std::to_string(merged) + " static renderers into " +
@@ -334,9 +345,12 @@ void Renderer::renderShadows(const Camera& mainCamera) {
             pass.casters.push_back({batch->mesh.get(), Matrix4(1.0f), batch->material.get()});
         }
     }
-    for (const MeshRenderer* r : renderers_) {
-        if (r->isBatched() || !r->castShadows || !r->mesh || !r->material ||
-            r->material->transparent()) {
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        if (!drawnAlone_[i]) {
+            continue;
+        }
+        const MeshRenderer* r = renderers_[i];
+        if (!r->castShadows || !r->mesh || !r->material || r->material->transparent()) {
             continue;
         }
         if (frustum.intersects(r->bounds())) {
@@ -414,8 +428,12 @@ void Renderer::renderCamera(const Camera& camera) {
         }
     }
     std::vector<std::pair<float, DrawItem>> blended;
-    for (const MeshRenderer* r : renderers_) {
-        if (r->isBatched() || !r->mesh || !r->material) {
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        if (!drawnAlone_[i]) {
+            continue;
+        }
+        const MeshRenderer* r = renderers_[i];
+        if (!r->mesh || !r->material) {
             continue;
         }
         const Bounds bounds = r->bounds();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,9 @@ class Renderer : public Service {
     World& world_;
     std::unique_ptr<RenderBackend> backend_;
     std::vector<MeshRenderer*> renderers_;
+    // Per slot of `renderers_`, whether it is drawn on its own (not in a static batch): the
+    // passes skip the thousands of batched ones without touching them.
+    std::vector<std::uint8_t> drawnAlone_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<ParticleEffect*> effects_;

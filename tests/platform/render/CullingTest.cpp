@@ -1,6 +1,8 @@
 // What a camera draws: frustum, draw distance and layer culling; static batching.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "tests/platform/render/RenderFixtures.h"
@@ -107,6 +109,43 @@ TEST_F(Culling, StaticRenderersMergeIntoFewDrawsAndHiddenOnesLeaveTheirBatch) {
     boxes[3]->setEnabled(true);
     step();
     EXPECT_EQ(renderer->stats().triangles, 59 * 12);
+}
+
+TEST_F(Culling, RenderersDrawnAloneStayApartFromBatchedOnesAsTheyComeAndGo) {
+    addCamera({0, 50, -60}).transform().setEulerAngles({30, 0, 0});
+    std::vector<MeshRenderer*> still;
+    for (int i = 0; i < 4; ++i) {
+        MeshRenderer& box = addBox({static_cast<float>(i) * 5.0f, 0, 0});
+        box.isStatic = true;
+        still.push_back(&box);
+    }
+    MeshRenderer& first = addBox({0, 0, 10});
+    MeshRenderer& last = addBox({5, 0, 10});
+    renderer->combineStaticBatches();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int alone;
+    };
+    const Case cases[] = {
+        {"as merged", [] {}, 2},
+        // Each removal hands the freed place to the last renderer in the list.
+        {"a batched one hidden", [&] { still[0]->setEnabled(false); }, 2},
+        {"one drawn alone hidden", [&] { first.setEnabled(false); }, 1},
+        {"both back",
+         [&] {
+             still[0]->setEnabled(true);
+             first.setEnabled(true);
+         },
+         2},
+        {"the other hidden", [&] { last.setEnabled(false); }, 1},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        step();
+        EXPECT_EQ(renderer->stats().visibleRenderers, c.alone) << c.what;
+        EXPECT_EQ(renderer->stats().visibleBatches, 1) << c.what;
+    }
 }
 
 TEST_F(Culling, StaticBatchesSplitByCellAndLookButNotByColour) {
