@@ -250,6 +250,10 @@ void Impl::dispatchContacts() {
                 }
                 continue;
             }
+            if (!receivers[0]->hasContactReceivers() &&
+                !(receivers[1] && receivers[1]->hasContactReceivers())) {
+                continue;  // nobody listens: no need to put the collision together
+            }
             Collision collision;
             collision.collider = other;
             collision.rigidbody = otherBody ? otherBody->rigidbody : nullptr;
