@@ -255,8 +255,9 @@ void Impl::writeBack() {
         sortWriteOrder();
     }
     for (BodyRecord* record : writeOrder) {
-        if (!record->inWorld) {
-            continue;
+        if (!record->inWorld ||
+            (record->kinematic && !record->writeMove && record->triggers.empty())) {
+            continue;  // a kinematic body that did not travel has nothing to write
         }
         Transform& transform = record->rigidbody->transform();
         if (record->kinematic) {
@@ -305,10 +306,10 @@ void Impl::interpolate() {
     const float since = static_cast<float>(time.time - time.fixedTime);
     const float alpha = std::clamp(since / step, 0.0f, 1.0f);
     for (BodyRecord* record : writeOrder) {
-        const RigidbodyInterpolation mode = record->rigidbody->interpolation();
         if (!record->inWorld || record->kinematic) {
             continue;
         }
+        const RigidbodyInterpolation mode = record->rigidbody->interpolation();
         Transform& transform = record->rigidbody->transform();
         if (mode == RigidbodyInterpolation::None || !record->body->isActive()) {
             if (record->shownBetween) {
