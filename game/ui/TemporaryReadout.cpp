@@ -83,10 +83,10 @@ void TemporaryReadout::refreshText() {
         weaponName->text = gunLabel(gun);
     }
     shownGun_ = gun;
-    line_ = "Health " + std::to_string(health) + "   Stamina " + std::to_string(staminaShown) +
-            "   Ammo " + std::to_string(shownAmmo_) + "   Coins " + std::to_string(shownCoins_) +
-            "   " + (gun < 0 ? std::string("Fists") : "Gun " + std::to_string(gun));
-    readout->text = line_;
+    readout->text = "Health " + std::to_string(health) + "   Stamina " +
+                    std::to_string(staminaShown) + "   Ammo " + std::to_string(shownAmmo_) +
+                    "   Coins " + std::to_string(shownCoins_) + "   " +
+                    (gun < 0 ? std::string("Fists") : "Gun " + std::to_string(gun));
 }
 
 const platform::OperationTable* TemporaryReadout::operations() const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -42,7 +40,6 @@ class TemporaryReadout : public platform::Behaviour {
     int shownAmmo_ = -1;
     int shownCoins_ = -1;
     int shownGun_ = -2;
-    std::string line_;
 };
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "game/cameras/PlayerCamera.h"
 #include "game/cameras/VehicleCamera.h"
 #include "game/frontend/SoundMangerSetup.h"
-#include "game/npc/TrainingDummy.h"
 #include "game/player/guns/GunSetup.h"
 #include "game/state/AIContoller.h"
 #include "game/state/GameControl.h"
@@ -31,8 +30,6 @@
 #include "scenes/gameplay/GameplayVehicles.h"
 #include "scenes/gameplay/PlayerCharacters.h"
 #include "scenes/gameplay/TouchLayout.h"
-#include "scenes/prefabs/Pedestrians.h"
-#include "scenes/prefabs/Pickups.h"
 #include "scenes/traffic/TrafficSetup.h"
 
 namespace scenes {
@@ -109,14 +106,10 @@ void addTrainingDummies(GameObject& aiControl, const CityPlan& plan, game::AICon
     platform::World& world = aiControl.world();
     std::uint32_t seed = plan.config.seed;
     for (const Vector3& point : dummyPlaces(plan, kTrainingDummies)) {
-        PedestrianBody person = buildPedestrianBody(world, PedestrianRole::Other, ++seed);
-        GameObject& root = *person.body.root;
-        root.transform().SetParent(&aiControl.transform(), false);
-        root.transform().setPosition(point);
-        root.transform().setRotation(platform::Euler(0.0f, static_cast<float>(seed % 360), 0.0f));
-        auto& dummy = root.AddComponent<game::TrainingDummy>();
-        dummy.status = person.body.status;
-        dummy.moneyBag = moneyBagPrefab();
+        GameObject& person = buildStandInPedestrian(world, ++seed);
+        person.transform().SetParent(&aiControl.transform(), false);
+        person.transform().setPosition(point);
+        person.transform().setRotation(platform::Euler(0.0f, static_cast<float>(seed % 360), 0.0f));
         registry.currentHumans += 1;
     }
 }

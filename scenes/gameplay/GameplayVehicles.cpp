@@ -46,15 +46,19 @@ std::vector<platform::Prefab> trafficVehiclePrefabs() {
     return prefabs;
 }
 
+platform::GameObject& buildStandInPedestrian(platform::World& world, std::uint32_t seed) {
+    PedestrianBody person = buildPedestrianBody(world, PedestrianRole::Other, seed);
+    auto& dummy = person.body.root->AddComponent<game::TrainingDummy>();
+    dummy.status = person.body.status;
+    dummy.moneyBag = moneyBagPrefab();
+    return *person.body.root;
+}
+
 std::vector<platform::Prefab> trafficPedestrianPrefabs() {
     platform::Prefab person(
         "Pedestrian",
         [counter = std::uint32_t{7000}](platform::World& world) mutable -> platform::GameObject& {
-            PedestrianBody body = buildPedestrianBody(world, PedestrianRole::Other, ++counter);
-            auto& dummy = body.body.root->AddComponent<game::TrainingDummy>();
-            dummy.status = body.body.status;
-            dummy.moneyBag = moneyBagPrefab();
-            return *body.body.root;
+            return buildStandInPedestrian(world, ++counter);
         });
     return {person};
 }

@@ -1,19 +1,26 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Prefab.h"
 #include "scenes/city/CityPlan.h"
 
 namespace platform {
+class GameObject;
 class Transform;
-}
+class World;
+}  // namespace platform
 
 namespace scenes {
 
 /// The traffic's vehicle templates: every car type and the motorbike, each with a driver and
 /// the game's vehicle component wired to its damage looks.
 std::vector<platform::Prefab> trafficVehiclePrefabs();
+
+/// A stand-in civilian of a look drawn from `seed`, at the origin: the pedestrian body with the
+/// training dummy's rules (hurt by punches, killed by shots, drops a money bag).
+platform::GameObject& buildStandInPedestrian(platform::World& world, std::uint32_t seed);
 
 /// The traffic's pedestrian templates: civilians who stand on the pavement and can be
 /// fought, shot and robbed.

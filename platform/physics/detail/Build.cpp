@@ -12,6 +12,17 @@
 namespace platform::physics {
 namespace {
 
+// Builds what `queue` holds now, leaving the queue free for records the builds queue anew.
+template <class Record, class Build>
+void drain(std::vector<Record*>& queue, Build&& build) {
+    std::vector<Record*> batch;
+    batch.swap(queue);
+    for (Record* record : batch) {
+        record->queued = false;
+        build(*record);
+    }
+}
+
 std::unique_ptr<btCollisionShape> makeShape(const Primitive& p) {
     switch (p.kind) {
         case ColliderShape::Kind::Box: {
@@ -123,31 +134,13 @@ void Impl::flush() {
             }
         }
     }
-    // Building a collider may queue its body; building a body may queue its joints.
+    // Building a collider may queue its body (or, through it, more colliders); building a body
+    // may queue its joints.
     while (!colliderQueue.empty()) {
-        std::vector<ColliderRecord*> batch;
-        batch.swap(colliderQueue);
-        for (ColliderRecord* record : batch) {
-            record->queued = false;
-            buildCollider(*record);
-        }
+        drain(colliderQueue, [this](ColliderRecord& r) { buildCollider(r); });
     }
-    if (!bodyQueue.empty()) {
-        std::vector<BodyRecord*> batch;
-        batch.swap(bodyQueue);
-        for (BodyRecord* record : batch) {
-            record->queued = false;
-            buildBody(*record);
-        }
-    }
-    if (!jointQueue.empty()) {
-        std::vector<JointRecord*> batch;
-        batch.swap(jointQueue);
-        for (JointRecord* record : batch) {
-            record->queued = false;
-            buildJoint(*record);
-        }
-    }
+    drain(bodyQueue, [this](BodyRecord& r) { buildBody(r); });
+    drain(jointQueue, [this](JointRecord& r) { buildJoint(r); });
     if (writeOrderDirty) {
         sortWriteOrder();
     }
