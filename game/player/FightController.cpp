@@ -90,6 +90,7 @@ void FightController::turnToCamera() {
 
 void FightController::punch() {
     isPress = true;
+    ++strikes_;
     setAnimatorBool("isPunch", true);
     Invoke("PunchSoundPlay1", kPunchFirstSound);
     Invoke("PunchSoundPlay2", kPunchSecondSound);
@@ -117,6 +118,7 @@ void FightController::kick(bool touchInput) {
     }
     const bool first = animstate == 0;
     isPress = true;
+    ++strikes_;
     setAnimatorBool(first ? "isKick" : "isKick2", true);
     Invoke("kickSoundPlay", touchInput ? kTouchKickSound : kKeyboardKickSound);
     Invoke(first ? "KickStop" : "KickStop2", kKickEnd);

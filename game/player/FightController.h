@@ -55,6 +55,10 @@ class FightController : public platform::Behaviour {
     /// Ends a kick of the second variant.
     void KickStop2();
 
+    /// Strikes started so far. A punch or kick opens one attack window in which its fist or
+    /// foot may touch a pedestrian several times; those hurt by it count the strike once.
+    int strikeCount() const { return strikes_; }
+
     const platform::OperationTable* operations() const override;
 
   private:
@@ -67,6 +71,7 @@ class FightController : public platform::Behaviour {
 
     PressLatch punchButton_;  // on-screen "punch"
     PressLatch kickButton_;   // on-screen "kick"
+    int strikes_ = 0;
 };
 
 }  // namespace game

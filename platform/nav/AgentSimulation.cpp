@@ -197,18 +197,23 @@ void AgentSimulation::follow(RuntimeMesh& mesh, NavMeshAgent& agent) {
     if (Distance(objectAt, c.written) <= 1e-4f) {
         return;
     }
-    if (Distance(objectAt, c.position) > kTeleportDistance) {
+    moveAgentTo(mesh, agent, objectAt);
+    c.written = objectAt;
+}
+
+void AgentSimulation::moveAgentTo(RuntimeMesh& mesh, NavMeshAgent& agent, const Vector3& at) {
+    AgentCore& c = *agent.core_;
+    if (Distance(at, c.position) > kTeleportDistance) {
         const bool hadDestination = c.state != PathState::None;
         const Vector3 destination = c.destination;
-        if (c.place(mesh, objectAt) && hadDestination) {
+        if (c.place(mesh, at) && hadDestination) {
             if (auto target = mesh.nearest(destination, kDestinationSearchDistance, c.filter)) {
                 c.requestPath(mesh, *target);
             }
         }
     } else {
-        c.moveTo(mesh, objectAt);
+        c.moveTo(mesh, at);
     }
-    c.written = objectAt;
 }
 
 // Steering toward the next corner at the speed that still allows braking to the stop.

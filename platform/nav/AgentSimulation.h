@@ -49,6 +49,9 @@ class AgentSimulation {
               const std::vector<NavMeshObstacle*>& obstacles, float dt);
     /// Writes the agent's position to its object (when it moves its object) and notes it.
     static void writeTransform(NavMeshAgent& agent);
+    /// Brings an agent on the mesh to `at`: walked over the surface, or placed anew (asking
+    /// for its destination again) after a jump of more than 2 m.
+    static void moveAgentTo(RuntimeMesh& mesh, NavMeshAgent& agent, const Vector3& at);
 
   private:
     void trackObstacles(const std::vector<NavMeshObstacle*>& obstacles, float dt);

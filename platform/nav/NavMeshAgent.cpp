@@ -120,6 +120,14 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     return true;
 }
 
+void NavMeshAgent::setNextPosition(const Vector3& position) {
+    if (updatePosition || !service_ || !service_->state_->mesh || !core_->onMesh ||
+        !finite(position)) {
+        return;
+    }
+    nav::AgentSimulation::moveAgentTo(*service_->state_->mesh, *this, position);
+}
+
 float NavMeshAgent::remainingDistance() const {
     return core_->remainingDistance(service_ ? service_->state_->mesh.get() : nullptr);
 }

@@ -60,6 +60,11 @@ class NavMeshAgent final : public Behaviour {
     /// Moves the agent (and its object, with `updatePosition`) to the mesh point nearest
     /// `position` within 2 m, dropping its path; false (nothing changes) when there is none.
     bool Warp(const Vector3& position);
+    /// With `updatePosition` off, tells the agent where its object now is, for an object that
+    /// something else moves (a character motor steered by `desiredVelocity`): the agent walks
+    /// there over the surface, keeping its path, or is placed anew after a jump of more than
+    /// 2 m. Nothing happens while the agent is off the mesh or moves its object itself.
+    void setNextPosition(const Vector3& position);
 
     // State -------------------------------------------------------------------------------
     /// Metres left along the path to its end; +infinity while a path is pending, 0 without a

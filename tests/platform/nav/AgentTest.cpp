@@ -221,6 +221,33 @@ TEST_F(Agents, WithUpdatePositionOffOnlyTheAgentMoves) {
     EXPECT_NEAR(positionOf(agent).x, agent.nextPosition().x, 1e-4f);
 }
 
+TEST_F(Agents, WithUpdatePositionOffTheAgentIsToldWhereItsMovedObjectIs) {
+    bakeFloorWithWall();
+    NavMeshAgent& agent = spawn(Vector3(-5, 0, -8));
+    agent.updatePosition = false;
+    agent.SetDestination(Vector3(5, 0, -8));
+    step();
+    const float before = agent.remainingDistance();
+    // Something else carried the object a metre along: the agent follows and keeps its path.
+    agent.transform().setPosition(Vector3(-4, 0, -8));
+    agent.setNextPosition(agent.transform().position());
+    EXPECT_NEAR(agent.nextPosition().x, -4.0f, 0.05f);
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_NEAR(agent.remainingDistance(), before - 1.0f, 0.1f);
+    // It walks over the surface, so it cannot be told through the wall.
+    agent.setNextPosition(Vector3(-1.5f, 0, -8));
+    agent.setNextPosition(Vector3(-0.2f, 0, 0));
+    EXPECT_FALSE(insideWall(agent.nextPosition()));
+    // A jump is a new placing, and the destination is searched again.
+    agent.setNextPosition(Vector3(5, 0, 8));
+    EXPECT_NEAR(agent.nextPosition().z, 8.0f, 0.05f);
+    EXPECT_TRUE(agent.pathPending());
+    // While the agent moves its object itself, it is not told.
+    agent.updatePosition = true;
+    agent.setNextPosition(Vector3(0, 0, -9));
+    EXPECT_NEAR(agent.nextPosition().z, 8.0f, 0.05f);
+}
+
 TEST_F(Agents, MovingTheDestinationALittleAdjustsTheCompletePathAtOnce) {
     nav_testing::addFloor(nav);
     ASSERT_TRUE(nav.bake());

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+class AICharacterControl;
+
+/// Spreads three game events to the characters around the player: a shot the player fired
+/// (`GlobalConstant::runOnFire`), the player taking a car (`isHumanFireOnCar`) and a
+/// pedestrian run over (`policeManActive`). Every 0.2 s of game time it lists the characters
+/// within `radius` of `areaCenterPoint` and, while a flag is raised, alarms each of them once
+/// (`AICharacterControl::RunOnFire`) and lowers the flag. With nobody in range a raised flag
+/// stays raised, so the first characters to come near are alarmed then.
+class NearObjectController : public platform::Behaviour {
+  public:
+    std::vector<platform::Ref<AICharacterControl>> nearObjects;  ///< found by the last scan
+    std::vector<platform::Ref<platform::Collider>> objects;  ///< the last overlap query's result
+    float radius = 30.0f;                                    ///< scan radius, m
+    platform::Ref<platform::Transform> areaCenterPoint;      ///< centre of the scan (the player)
+
+    /// Lowers `runOnFire` and starts the scan.
+    void Start() override;
+    /// Starts the repeating scan (once, at start).
+    void FindNearestObject();
+    /// Alarms the listed characters for a shot or a car taken.
+    void IsFire();
+    /// Alarms the listed characters for a pedestrian run over.
+    void PoliceManFire();
+    /// One scan: list the characters in range, then alarm them if a flag is raised.
+    void Scan();
+
+  private:
+    platform::Routine scanRoutine();
+    void alarmListed();
+};
+
+}  // namespace game
