@@ -10,6 +10,7 @@
 #include "app/Paths.h"
 #include "app/ScriptActions.h"
 #include "app/StateDump.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -78,6 +79,7 @@ int run(const Options& options) {
 
         auto& input = world.services().emplace<platform::Input>();
         input.setScreenHeight(options.height);
+        const auto& application = world.services().emplace<platform::Application>();
 
         std::unique_ptr<platform::ScriptPlayer> script;
         if (options.inputScript) {
@@ -132,7 +134,7 @@ int run(const Options& options) {
         const bool wallClock = window && !options.dt;
         auto previous = std::chrono::steady_clock::now();
         while (!stop.reached(framesRun, runTime) && !actions.quitRequested() &&
-               !(window && window->quitRequested())) {
+               !application.quitRequested && !(window && window->quitRequested())) {
             world.frame(frameTime);
             ++framesRun;
             if (wallClock) {

@@ -1,8 +1,8 @@
 #include "scenes/BuildList.h"
 
+#include "game/frontend/SceneSwitch.h"
 #include "platform/core/World.h"
 #include "scenes/SceneKit.h"
-#include "scenes/SceneSwitch.h"
 #include "scenes/gameplay/GamePlayScene.h"
 
 namespace scenes {
@@ -13,9 +13,7 @@ void buildStartup(platform::World& world) {
     addMainCamera(world, {0.0f, 1.0f, -10.0f}, {0.0f, 1.0f, 0.0f});
     platform::GameObject& canvas = addCanvas(world, "Canvas");
     addCaption(canvas, "Title", "KESTREL CITY", 300.0f, 64.0f);
-    auto& next = world.CreateGameObject("SceneSwitch").AddComponent<SceneSwitch>();
-    next.target = "Menu";
-    next.delay = 2.0f;
+    world.CreateGameObject("SceneSwitch").AddComponent<game::SceneSwitch>().time = 2;
 }
 
 // The menu stands in for the front end until it is built: one button into the game.

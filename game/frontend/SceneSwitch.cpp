@@ -1,11 +1,15 @@
-#include "scenes/SceneSwitch.h"
+#include "game/frontend/SceneSwitch.h"
 
 #include "platform/core/World.h"
 
-namespace scenes {
+namespace game {
+
+void SceneSwitch::Start() {
+    Invoke("Switch", static_cast<float>(time));
+}
 
 void SceneSwitch::Switch() {
-    world().LoadScene(target);
+    world().LoadScene(1);
 }
 
 const platform::OperationTable* SceneSwitch::operations() const {
@@ -13,4 +17,4 @@ const platform::OperationTable* SceneSwitch::operations() const {
     return &table;
 }
 
-}  // namespace scenes
+}  // namespace game
