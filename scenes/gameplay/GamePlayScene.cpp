@@ -26,6 +26,7 @@
 #include "scenes/city/CityPlan.h"
 #include "scenes/gameplay/CityEnvironment.h"
 #include "scenes/gameplay/DesktopCursor.h"
+#include "scenes/gameplay/GameplayDriving.h"
 #include "scenes/gameplay/GameplayLayers.h"
 #include "scenes/gameplay/GameplayVehicles.h"
 #include "scenes/gameplay/PlayerCharacters.h"
@@ -147,6 +148,7 @@ void buildGamePlayScene(platform::World& world) {
     readout.readout = &addReadoutText(canvas);
     readout.gameOverText = &addCaption(canvas, "GameOverText", "GAME OVER", 320.0f, 64.0f);
     GameObject& weaponIcon = addWeaponIcon(canvas, readout);
+    addGetInButton(canvas, control);
     canvas.SetActive(false);
 
     // The camera rig: the follow camera on foot, the chase camera in vehicles. It starts

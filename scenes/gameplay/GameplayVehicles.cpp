@@ -7,6 +7,7 @@
 #include "game/vehicles/AIVehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "scenes/gameplay/GameplayDriving.h"
 #include "scenes/prefabs/Pedestrians.h"
 #include "scenes/prefabs/Pickups.h"
 #include "scenes/vehicles/Bikes.h"
@@ -28,7 +29,10 @@ game::AIVehicle& addGameVehicle(platform::GameObject& root, const DamageParts& d
 CarBuild trafficCar() {
     CarBuild build;
     build.withTraffic = false;  // the game's own component is the traffic component
-    build.finish = [](CarParts& parts) { addGameVehicle(*parts.root, parts.damage); };
+    build.finish = [](CarParts& parts) {
+        addGameVehicle(*parts.root, parts.damage);
+        fitCar(parts);
+    };
     return build;
 }
 
@@ -41,7 +45,10 @@ std::vector<platform::Prefab> trafficVehiclePrefabs() {
     }
     BikeBuild bike;
     bike.withTraffic = false;
-    bike.finish = [](BikeParts& parts) { addGameVehicle(*parts.root, parts.damage).isBike = true; };
+    bike.finish = [](BikeParts& parts) {
+        addGameVehicle(*parts.root, parts.damage).isBike = true;
+        fitBike(parts);
+    };
     prefabs.push_back(bikePrefab(bike));
     return prefabs;
 }

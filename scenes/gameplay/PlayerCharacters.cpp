@@ -10,6 +10,7 @@
 #include "platform/kits/motor/HeadLook.h"
 #include "platform/kits/motor/ThirdPersonCharacter.h"
 #include "platform/render/Material.h"
+#include "scenes/gameplay/GameplayDriving.h"
 #include "scenes/gameplay/GameplayLayers.h"
 #include "scenes/prefabs/CharacterBody.h"
 #include "scenes/prefabs/CharacterLook.h"
@@ -54,6 +55,7 @@ platform::GameObject& buildPlayer(platform::World& world, int index,
     root.AddComponent<platform::ThirdPersonCharacter>();
     root.AddComponent<platform::HeadLook>().head = body.head;
     game::addPlayerComponents(root, wiringFor(world, body, guns, effects));
+    addDriving(body);
 
     std::vector<platform::Ref<platform::Transform>> muzzles;
     for (const GunModel& gun : guns.guns) {

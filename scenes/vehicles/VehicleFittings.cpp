@@ -75,6 +75,8 @@ platform::Transform* seatDriver(platform::World& world, platform::Transform& sea
     if (platform::Animator* animator = driver.animator.get()) {
         animator->SetFloat("CarStatus", kSittingClip);
     }
+    // Where the cry sounds when the player throws the driver out.
+    root.AddComponent<platform::AudioSource>().playOnAwake = false;
     return &root.transform();
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/GameObject.h"
+#include "scenes/prefabs/CharacterBody.h"
+#include "scenes/vehicles/VehicleParts.h"
+
+namespace game {
+class GameControl;
+}
+
+namespace scenes {
+
+/// Makes a built car enterable: its fittings (door zones, doors, seats, driver, framing).
+void fitCar(CarParts& parts);
+
+/// Makes a built bike enterable: its fittings, and a shot on its rider kills the rider.
+void fitBike(BikeParts& parts);
+
+/// Gives the player character the way into and out of vehicles, wired to its own parts.
+void addDriving(const CharacterBody& body);
+
+/// The get-in button: shown while the player stands in a door zone; in touch input its click
+/// raises the driving flag, in simple input it says which key to hold.
+platform::GameObject& addGetInButton(platform::GameObject& canvas, game::GameControl& control);
+
+}  // namespace scenes
