@@ -4,12 +4,14 @@
 #include <string>
 #include <system_error>
 
+#include "game/ads/HuaweiManager.h"
 #include "game/state/ForEachGlobalConstantField.h"
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/AssetFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/host/HostSetup.h"
 #include "platform/kits/TouchControlDrawing.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -29,6 +31,14 @@ std::string valueText(const T& value) {
     } else {
         return std::to_string(value);
     }
+}
+
+platform::host::HostMode adsHostMode(const Options& options) {
+    if (options.ads == "off") {
+        return platform::host::HostMode::None;
+    }
+    return options.ads == "fail" ? platform::host::HostMode::Failing
+                                 : platform::host::HostMode::Simulated;
 }
 
 }  // namespace
@@ -80,6 +90,8 @@ EngineServices installEngine(platform::World& world, const Options& options,
             out.push_back({name, valueText(field)});
         });
     });
+    platform::host::installHost(world, adsHostMode(options),
+                                {.receiverObject = game::HuaweiManager::kObjectName});
     platform::installAnimatorSystem(world, assets / "animators");
     platform::installAudioSystem(
         world, options.headless ? platform::AudioOutput::Silent : platform::AudioOutput::Device,

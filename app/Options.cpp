@@ -133,6 +133,16 @@ const std::map<std::string, OptionSpec>& optionTable() {
                                            }
                                            return std::nullopt;
                                        }}},
+        {"--ads",
+         {true,
+          [](Options& o, const std::string& v) -> std::
+                                                   optional<std::string> {
+                                                       if (v != "off" && v != "fail") {
+                                                           return "--ads needs off or fail";
+                                                       }
+                                                       o.ads = v;
+                                                       return std::nullopt;
+                                                   }}},
         {"--width",
          {true,
           [](Options& o, const std::string&
@@ -220,8 +230,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 std::string usageLine() {
     return "usage: kestrel-city [--headless] [--frames N | --seconds S] [--dt S] [--seed N] "
            "[--data-dir DIR] [--scene NAME] [--input-script FILE] [--dump-state FILE] "
-           "[--log FILE] [--screenshot FILE] [--input-mode simple|touch] [--width PX] [--height "
-           "PX] [--version] [--help]";
+           "[--log FILE] [--screenshot FILE] [--input-mode simple|touch] [--ads off|fail] "
+           "[--width PX] [--height PX] [--version] [--help]";
 }
 
 std::string helpText() {
@@ -243,6 +253,9 @@ Kestrel City: a third-person action game in an open city.
   --screenshot FILE    write the final frame as PNG (needs rendering)
   --input-mode MODE    simple (keyboard and mouse) or touch (on-screen controls);
                        default: touch on a touch screen, simple otherwise
+  --ads off|fail       off: no advert host (every advert call fails and is logged);
+                       fail: a host whose every call raises an error;
+                       default: the simulated desktop host with its advert overlays
   --width PX, --height PX
                        screen size in pixels (headless: the virtual screen), default 1280x720
   --version            print the version and exit

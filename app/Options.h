@@ -21,10 +21,12 @@ struct Options {
     std::optional<std::string> logFile;      ///< log written here instead of the state dir
     std::optional<std::string> screenshot;   ///< final frame written as PNG
     std::optional<int> inputMode;  ///< 1 keyboard and mouse, 2 touch; unset: touch on touch screens
-    int width = 1280;              ///< screen width in pixels (headless: virtual)
-    int height = 720;              ///< screen height in pixels
-    bool showVersion = false;      ///< print the version and exit
-    bool showHelp = false;         ///< print the help and exit
+    std::optional<std::string>
+        ads;                   ///< "off" (no host) or "fail" (every call fails); unset: simulated
+    int width = 1280;          ///< screen width in pixels (headless: virtual)
+    int height = 720;          ///< screen height in pixels
+    bool showVersion = false;  ///< print the version and exit
+    bool showHelp = false;     ///< print the help and exit
 };
 
 /// The outcome of parsing: options, or the reason they were refused.

@@ -1,5 +1,6 @@
 #include "scenes/BuildList.h"
 
+#include "game/ads/HuaweiManagerSetup.h"
 #include "game/frontend/SceneSwitch.h"
 #include "platform/core/World.h"
 #include "scenes/SceneKit.h"
@@ -10,6 +11,7 @@ namespace {
 
 // Start-up: a title card that moves on to the menu (build index 1) after a short delay.
 void buildStartup(platform::World& world) {
+    game::addHuaweiManager(world);
     addMainCamera(world, {0.0f, 1.0f, -10.0f}, {0.0f, 1.0f, 0.0f});
     platform::GameObject& canvas = addCanvas(world, "Canvas");
     addCaption(canvas, "Title", "KESTREL CITY", 300.0f, 64.0f);
@@ -18,6 +20,7 @@ void buildStartup(platform::World& world) {
 
 // The menu stands in for the front end until it is built: one button into the game.
 void buildMenu(platform::World& world) {
+    game::addHuaweiManager(world);
     addMainCamera(world, {0.0f, 1.0f, -10.0f}, {0.0f, 1.0f, 0.0f});
     platform::GameObject& canvas = addCanvas(world, "Canvas");
     addCaption(canvas, "Title", "KESTREL CITY", 160.0f, 64.0f);
@@ -28,6 +31,7 @@ void buildMenu(platform::World& world) {
 
 // The intro cut-scene's place in the build list; skipping leads into the game.
 void buildIntro(platform::World& world) {
+    game::addHuaweiManager(world);
     addMainCamera(world, {0.0f, 1.0f, -10.0f}, {0.0f, 1.0f, 0.0f});
     platform::GameObject& canvas = addCanvas(world, "Canvas");
     addCaption(canvas, "Title", "Kestrel City, one summer night...", 200.0f, 40.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/ads/HuaweiManagerSetup.h"
 #include "game/cameras/CameraRig.h"
 #include "game/cameras/PlayerCamera.h"
 #include "game/cameras/VehicleCamera.h"
@@ -127,6 +128,7 @@ void buildGamePlayScene(platform::World& world) {
     game::installWeaponServices(world);
     const game::GunEffects effects = game::makeGunEffects();
     game::addSoundManger(world);
+    game::addHuaweiManager(world);
 
     auto& controlObject = world.CreateGameObject("GameControl");
     auto& control = controlObject.AddComponent<game::GameControl>();

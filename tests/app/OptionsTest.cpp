@@ -25,7 +25,8 @@ TEST(Options, ParsesEveryOptionWithSeparateOrInlineValues) {
                                            "--height",
                                            "600",
                                            "--input-mode",
-                                           "touch"});
+                                           "touch",
+                                           "--ads=fail"});
     ASSERT_FALSE(parsed.error) << *parsed.error;
     const app::Options& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -40,6 +41,7 @@ TEST(Options, ParsesEveryOptionWithSeparateOrInlineValues) {
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
     EXPECT_EQ(o.inputMode, 2);
+    EXPECT_EQ(o.ads, "fail");
 }
 
 TEST(Options, RefusesMalformedValuesWithAReason) {
@@ -55,6 +57,7 @@ TEST(Options, RefusesMalformedValuesWithAReason) {
         {{"--seed", "-1"}, "--seed needs"},
         {{"--width", "10"}, "--width needs"},
         {{"--input-mode", "mouse"}, "--input-mode needs simple or touch"},
+        {{"--ads", "on"}, "--ads needs off or fail"},
         {{"--headless=yes"}, "takes no value"},
         {{"--log"}, "needs a value"},
         {{"-h"}, "unknown option -h"},
