@@ -146,6 +146,9 @@ int run(const Options& options) {
                 runTime = static_cast<double>(framesRun) * fixedDt;
             }
         }
+        // However the run ends (its budget, the script's quit, the window closed), the game
+        // loses the focus for good, so what it saves on a focus change is saved now.
+        world.setApplicationFocus(false);
         if (options.screenshot && !(renderer && renderer->captureScreenshot(*options.screenshot))) {
             std::cerr << "kestrel-city: cannot write the screenshot " << *options.screenshot
                       << " (see the log)\n";

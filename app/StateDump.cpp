@@ -10,6 +10,7 @@
 #include "game/state/ForEachGlobalConstantField.h"
 #include "game/state/GlobalConstant.h"
 #include "game/state/SavedKeys.h"
+#include "game/ui/HudReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/IntListEncoding.h"
@@ -114,6 +115,22 @@ json tagged(platform::World& world) {
     return out;
 }
 
+json hudPanels(const platform::World& world) {
+    json out = json::object();
+    for (const auto& [name, shown] : game::hudPanels(world)) {
+        out[name] = shown;
+    }
+    return out;
+}
+
+json hudTexts(const platform::World& world) {
+    json out = json::object();
+    for (const auto& [name, text] : game::hudTexts(world)) {
+        out[name] = text;
+    }
+    return out;
+}
+
 json logTail() {
     const auto& lines = platform::Log::lines();
     json last = json::array();
@@ -145,8 +162,8 @@ std::string stateDumpJson(platform::World& world, std::uint64_t seed) {
                            world.FindGameObjectsWithTag("P_Vehicle").size()},
           {"objects", world.objects().size()},
           {"behaviours", world.behaviourCount()}}},
-        {"panels", json::object()},
-        {"texts", json::object()},
+        {"panels", hudPanels(world)},
+        {"texts", hudTexts(world)},
         {"tagged", tagged(world)},
         {"log", logTail()},
     };

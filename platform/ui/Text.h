@@ -17,6 +17,10 @@ class Text final : public Graphic {
     float fontSize = 14.0f;                        ///< line height in canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;  ///< placement in the rectangle
     bool wrap = true;                              ///< break lines at the rectangle's width
+    /// Width of a dark rim around the letters in canvas units (0: none), so the text reads
+    /// over bright and dark backgrounds alike.
+    float outline = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.85f};  ///< the rim's colour
 
     void draw(Painter& painter, const RectTransform& rect, Color tint) const override;
 };

@@ -12,7 +12,6 @@
 #include "game/state/AIContoller.h"
 #include "game/state/GameControl.h"
 #include "game/state/GameController.h"
-#include "game/ui/TemporaryReadout.h"
 #include "platform/core/AssetFolder.h"
 #include "platform/core/World.h"
 #include "platform/kits/TouchController.h"
@@ -28,6 +27,7 @@
 #include "scenes/gameplay/CityEnvironment.h"
 #include "scenes/gameplay/DesktopCursor.h"
 #include "scenes/gameplay/GameplayDriving.h"
+#include "scenes/gameplay/GameplayHud.h"
 #include "scenes/gameplay/GameplayLayers.h"
 #include "scenes/gameplay/GameplayVehicles.h"
 #include "scenes/gameplay/PlayerCharacters.h"
@@ -46,37 +46,6 @@ constexpr int kTrainingDummies = 6;
 CityPlan gameplayCityPlan(platform::World& world) {
     const auto* assets = world.services().find<platform::AssetFolder>();
     return planCity(loadCityConfig(assets ? assets->file("city.json") : cityConfigFile()));
-}
-
-// The readout line along the top of the canvas.
-platform::ui::Text& addReadoutText(GameObject& canvas) {
-    GameObject& line = addCaption(canvas, "Readout", "", 12.0f, 24.0f);
-    auto& text = *line.GetComponent<platform::ui::Text>();
-    text.alignment = platform::ui::TextAnchor::MiddleLeft;
-    return text;
-}
-
-// The weapon icon top right: a dark plate naming the weapon in hand.
-GameObject& addWeaponIcon(GameObject& canvas, game::TemporaryReadout& readout) {
-    GameObject& icon = canvas.world().CreateGameObject("WeaponIcon", &canvas.transform());
-    auto& rect = icon.AddComponent<platform::ui::RectTransform>();
-    rect.setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    rect.pivot = {1.0f, 1.0f};
-    rect.sizeDelta = {180.0f, 48.0f};
-    rect.anchoredPosition = {-24.0f, -64.0f};
-    auto& image = icon.AddComponent<platform::ui::Image>();
-    image.color = {0.15f, 0.15f, 0.18f, 0.7f};
-    image.raycastTarget = false;
-    GameObject& label = canvas.world().CreateGameObject("WeaponName", &icon.transform());
-    label.AddComponent<platform::ui::RectTransform>().stretch();
-    auto& name = label.AddComponent<platform::ui::Text>();
-    name.fontSize = 22.0f;
-    name.alignment = platform::ui::TextAnchor::MiddleCenter;
-    name.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    name.raycastTarget = false;
-    readout.weaponName = &name;
-    icon.SetActive(false);
-    return icon;
 }
 
 // Where the stand-in pedestrians stand: two on the player's own pavement a few steps ahead
@@ -146,10 +115,6 @@ void buildGamePlayScene(platform::World& world) {
     auto& touch = touchObject.AddComponent<platform::TouchController>();
     addGameplayTouchZones(touch);
     touch.setEnabled(inputMode == static_cast<int>(game::ControlMode::touch));
-    auto& readout = canvas.AddComponent<game::TemporaryReadout>();
-    readout.readout = &addReadoutText(canvas);
-    readout.gameOverText = &addCaption(canvas, "GameOverText", "GAME OVER", 320.0f, 64.0f);
-    GameObject& weaponIcon = addWeaponIcon(canvas, readout);
     addGetInButton(canvas, control);
     canvas.SetActive(false);
 
@@ -202,7 +167,8 @@ void buildGamePlayScene(platform::World& world) {
     setup.Enviornment = gameplayEnvironment(plan);
     setup.envPos = &envPos;
     setup.firstPoint = &firstPoint;
-    setup.weaponIcone = &weaponIcon;
+    // The interface comes after the set-up, so it starts in the frame the set-up shows it.
+    setup.weaponIcone = addGameplayHud(canvas, touch, plan).weaponIcon;
 }
 
 }  // namespace scenes

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "game/state/AIContoller.h"
+#include "game/state/Data.h"
 #include "game/state/GameControl.h"
 #include "game/state/GlobalConstant.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/kits/TouchController.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Text.h"
 #include "scenes/LaunchSettings.h"
 #include "scenes/gameplay/GamePlayScene.h"
 #include "tests/support/GameFixture.h"
@@ -101,6 +104,30 @@ TEST_F(GamePlayScene, TouchPlayLeavesTheMouseFree) {
     step(2);
     EXPECT_EQ(game::GameControl::manager->controlMode, game::ControlMode::touch);
     EXPECT_FALSE(world.services().find<platform::Screen>()->cursorLocked);
+}
+
+TEST_F(GamePlayScene, TheFirstFrameShowsTheHudWithBothTextsAndNoGameOverCaption) {
+    game::Data::Instance().SetAmmo(30);
+    build(2);
+    step();
+    EXPECT_TRUE(active("MainPannel"));
+    EXPECT_TRUE(active("MiniMap"));
+    for (const char* caption : {"GameOver", "GameOverCause", "GameOverText"}) {
+        EXPECT_FALSE(active(caption)) << caption;
+    }
+    auto text = [&](const char* name) {
+        platform::GameObject* object = world.Find(name);
+        auto* label = object ? object->GetComponent<platform::ui::Text>() : nullptr;
+        return label ? label->text : std::string("(none)");
+    };
+    EXPECT_EQ(text("AmmoText"), "30");
+    EXPECT_EQ(text("MoneyText"), "0");
+    EXPECT_EQ(game::GlobalConstant::ammoCount, 30);
+    // On foot, the driving zones of the touch controls stay hidden.
+    auto* touch = world.FindObjectOfType<platform::TouchController>();
+    ASSERT_NE(touch, nullptr);
+    EXPECT_TRUE(touch->zone(touch->findZone("Accelerate"))->hide);
+    EXPECT_FALSE(touch->zone(touch->findZone("Move"))->hide);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "game/ui/HudReport.h"
+
+#include "game/ui/GameUI.h"
+#include "platform/core/World.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+std::vector<std::pair<std::string, bool>> hudPanels(const platform::World& world) {
+    std::vector<std::pair<std::string, bool>> out;
+    const GameUI* ui = world.FindObjectOfType<GameUI>();
+    if (!ui) {
+        return out;
+    }
+    const Panels& p = ui->panels;
+    for (const auto* panel :
+         {&p.mainPannel, &p.Staminapannel, &p.playerControl, &p.vehicleControl, &p.tachometer,
+          &p.miniMap, &p.bigMap, &p.ShopButton, &p.GunShopPannel, &p.pausePannel, &p.helpPannel,
+          &p.AmmoOutPannel, &p.gameOver, &ui->toturailImg, &ui->vehicleUI.musicPannel}) {
+        if (const platform::GameObject* object = panel->get()) {
+            out.emplace_back(object->name(), object->activeInHierarchy());
+        }
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> hudTexts(const platform::World& world) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const GameUI* ui = world.FindObjectOfType<GameUI>();
+    if (!ui) {
+        return out;
+    }
+    for (const platform::ui::Text* text :
+         ui->gameObject().GetComponentsInChildren<platform::ui::Text>()) {
+        if (text->isActiveAndEnabled() && !text->text.empty()) {
+            out.emplace_back(text->gameObject().name(), text->text);
+        }
+    }
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "scenes/gameplay/GameplayPanels.h"
+
+#include <string>
+
+#include "game/ui/GameUI.h"
+#include "scenes/gameplay/HudWidgets.h"
+
+namespace scenes {
+namespace {
+
+using platform::GameObject;
+using platform::ui::TextAnchor;
+
+constexpr platform::Vector2 kMiddle{0.5f, 0.5f};
+constexpr platform::Vector2 kWide{340.0f, 76.0f};
+
+const char* const kHelpText =
+    "Walk with W A S D, look with the mouse, sprint with Left Shift while the stamina bar "
+    "lasts, jump with Space. Hold X to punch and Z to kick. Hold B for your gun, V to aim and "
+    "fire, Q for the next gun, T for your fists again. On a touch screen the same actions are "
+    "on-screen buttons. Follow the markers on the map for coins; gun shops sell weapons.";
+
+std::function<void(const std::string&)> clicks(game::GameUI& ui) {
+    return [&ui](const std::string& name) { ui.btnClick(name); };
+}
+
+}  // namespace
+
+void addGameplayPanels(GameObject& canvas, game::GameUI& ui) {
+    GameObject& pause = addScreenPanel(canvas, "PausePannel", "PAUSED");
+    addHudButton(pause, "btnResume", "RESUME", kMiddle, {0, 30}, kWide, clicks(ui));
+    addHudButton(pause, "btnRestart", "RESTART", kMiddle, {0, -60}, kWide, clicks(ui));
+    addHudButton(pause, "btnMainMenu", "MAIN MENU", kMiddle, {0, -150}, kWide, clicks(ui));
+    ui.panels.pausePannel = &pause;
+
+    GameObject& help = addScreenPanel(canvas, "HelpPannel", "HOW TO PLAY");
+    addLabel(help, "HelpText", kHelpText, {0, -10}, {820, 220}, 24.0f, TextAnchor::UpperCenter,
+             kMiddle);
+    addHudButton(help, "btnGotIt", "GOT IT", kMiddle, {0, -200}, kWide, clicks(ui));
+    ui.panels.helpPannel = &help;
+
+    GameObject& ammo = addScreenPanel(canvas, "AmmoOutPannel", "OUT OF AMMUNITION");
+    addLabel(ammo, "AmmoOutText", "Watch a video for 10 rounds, or carry on with your fists.",
+             {0, 50}, {820, 60}, 24.0f, TextAnchor::MiddleCenter, kMiddle);
+    addHudButton(ammo, "btnWatchVideo", "WATCH VIDEO +10", kMiddle, {0, -40}, kWide, clicks(ui));
+    addHudButton(ammo, "btnCancel", "NO THANKS", kMiddle, {0, -130}, kWide, clicks(ui));
+    ui.panels.AmmoOutPannel = &ammo;
+
+    GameObject& shop = addScreenPanel(canvas, "GunShopPannel", "GUN SHOP");
+    addHudButton(shop, "btnCloseShop", "CLOSE", kMiddle, {0, -150}, kWide,
+                 [&ui](const std::string&) {
+                     game::setActiveIfPresent(ui.panels.GunShopPannel, false);
+                     game::setActiveIfPresent(ui.panels.mainPannel, true);
+                 });
+    ui.panels.GunShopPannel = &shop;
+
+    GameObject& over = addScreenPanel(canvas, "GameOver", "GAME OVER");
+    addHudButton(over, "btnRestart", "PLAY AGAIN", kMiddle, {0, -60}, kWide, clicks(ui));
+    addHudButton(over, "btnMainMenu", "MAIN MENU", kMiddle, {0, -150}, kWide, clicks(ui));
+    ui.panels.gameOver = &over;
+
+    // Shown the moment the play ends, under the panel that follows after its delay.
+    ui.gameOverCause = &addLabel(canvas, "GameOverCause", "", {0, 40}, {1000, 80}, 56.0f,
+                                 TextAnchor::MiddleCenter, kMiddle);
+    ui.gameOverCause->color = {1.0f, 0.25f, 0.2f, 1.0f};
+    ui.gameOverCause->outline = 2.5f;
+
+    for (GameObject* panel : {&pause, &help, &ammo, &shop, &over}) {
+        panel->SetActive(false);
+    }
+    ui.gameOverCause->gameObject().SetActive(false);
+}
+
+}  // namespace scenes
