@@ -1,8 +1,8 @@
 #include "app/EngineSetup.h"
 
-#include <cstdlib>
+#include "app/AssetSearch.h"
+
 #include <string>
-#include <system_error>
 
 #include "game/ads/HuaweiManager.h"
 #include "game/state/ForEachGlobalConstantField.h"
@@ -44,16 +44,7 @@ platform::host::HostMode adsHostMode(const Options& options) {
 }  // namespace
 
 std::filesystem::path assetsDirectory() {
-    std::error_code ec;
-    if (const char* fromEnv = std::getenv("KESTREL_CITY_ASSETS"); fromEnv && *fromEnv) {
-        return fromEnv;
-    }
-#ifdef KC_SOURCE_ASSETS
-    if (std::filesystem::is_directory(KC_SOURCE_ASSETS, ec)) {
-        return KC_SOURCE_ASSETS;
-    }
-#endif
-    return "assets";
+    return findAssets().folder;
 }
 
 EngineServices installEngine(platform::World& world, const Options& options,
@@ -70,6 +61,7 @@ EngineServices installEngine(platform::World& world, const Options& options,
         platform::WindowOptions windowOptions;
         windowOptions.width = options.width;
         windowOptions.height = options.height;
+        windowOptions.fullScreen = options.fullScreen;
         if (!platform::Window::install(world, windowOptions)) {
             result.failure = "cannot open a window (see the log); use --headless without a display";
             return result;

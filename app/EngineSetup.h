@@ -22,8 +22,7 @@ struct EngineServices {
 EngineServices installEngine(platform::World& world, const Options& options,
                              const std::filesystem::path& assets);
 
-/// The assets folder: `KESTREL_CITY_ASSETS` when set, else the source tree's, else
-/// `assets` beside the working directory.
+/// The assets folder as `findAssets` (AssetSearch.h) finds it; empty when there is none.
 std::filesystem::path assetsDirectory();
 
 }  // namespace app

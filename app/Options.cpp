@@ -167,6 +167,13 @@ const std::map<std::string, OptionSpec>& optionTable() {
                       o.height = *n;
                       return std::nullopt;
                   }}},
+        {"--fullscreen",
+         {false,
+          [](Options& o, const std::string&) -> std::
+                                                 optional<std::string> {
+                                                     o.fullScreen = true;
+                                                     return std::nullopt;
+                                                 }}},
         {"--version",
          {false,
           [](Options& o, const std::string&) -> std::
@@ -189,12 +196,18 @@ const std::map<std::string, OptionSpec>& optionTable() {
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions result;
+    result.options.commandLine = args;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
         if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
+        }
+        if (name == "-h") {
+            name = "--help";
+        } else if (name == "-V") {
+            name = "--version";
         }
         const auto& table = optionTable();
         auto it = table.find(name);
@@ -231,7 +244,11 @@ std::string usageLine() {
     return "usage: kestrel-city [--headless] [--frames N | --seconds S] [--dt S] [--seed N] "
            "[--data-dir DIR] [--scene NAME] [--input-script FILE] [--dump-state FILE] "
            "[--log FILE] [--screenshot FILE] [--input-mode simple|touch] [--ads off|fail] "
-           "[--width PX] [--height PX] [--version] [--help]";
+           "[--width PX] [--height PX] [--fullscreen] [--version] [--help]";
+}
+
+std::string tryHelpLine() {
+    return "Try 'kestrel-city --help' for more information.";
 }
 
 std::string helpText() {
@@ -244,7 +261,8 @@ Kestrel City: a third-person action game in an open city.
   --seconds S          stop after S seconds of unscaled time
   --dt S               fixed frame time in seconds (headless default 1/60)
   --seed N             fix the random source
-  --data-dir DIR       keep the saved data in DIR (default $XDG_DATA_HOME/kestrel-city)
+  --data-dir DIR       keep the saved data in DIR (default $XDG_DATA_HOME/kestrel-city);
+                       a DIR that cannot hold it is an error
   --scene NAME         start in scene NAME instead of the first scene of the build list
   --input-script FILE  play keys, axes, touches and button presses from FILE
   --dump-state FILE    write a JSON snapshot of the game state to FILE at the end
@@ -258,8 +276,9 @@ Kestrel City: a third-person action game in an open city.
                        default: the simulated desktop host with its advert overlays
   --width PX, --height PX
                        screen size in pixels (headless: the virtual screen), default 1280x720
-  --version            print the version and exit
-  --help               print this help and exit
+  --fullscreen         open the window covering the display (F11 or Alt+Return switch)
+  -V, --version        print the version and commit, and exit
+  -h, --help           print this help and exit
 
 Exit status: 0 on a normal end, 2 for bad options or a malformed input script, 1 for any
 other failure (the reason goes to standard error).

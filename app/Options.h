@@ -27,6 +27,8 @@ struct Options {
     int height = 720;          ///< screen height in pixels
     bool showVersion = false;  ///< print the version and exit
     bool showHelp = false;     ///< print the help and exit
+    bool fullScreen = false;   ///< open the window covering the display
+    std::vector<std::string> commandLine;  ///< the arguments as given, for the log
 };
 
 /// The outcome of parsing: options, or the reason they were refused.
@@ -38,8 +40,11 @@ struct ParsedOptions {
 /// Parses the arguments after the program name.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
-/// One line naming every option, printed after an error.
+/// One line naming every option.
 std::string usageLine();
+
+/// The line printed after a bad command line, pointing at the help.
+std::string tryHelpLine();
 
 /// The full help text.
 std::string helpText();

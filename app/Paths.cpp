@@ -36,9 +36,15 @@ fs::path newRunLogPath() {
     std::vector<fs::path> logs;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("run-", 0) == 0 && entry.path().extension() == ".log") {
-            logs.push_back(entry.path());
+        if (name.rfind("run-", 0) != 0 || entry.path().extension() != ".log") {
+            continue;
         }
+        // An empty log tells nothing and must not push out one that does.
+        if (entry.is_regular_file(ec) && entry.file_size(ec) == 0 && !ec) {
+            fs::remove(entry.path(), ec);
+            continue;
+        }
+        logs.push_back(entry.path());
     }
     // Names sort by time: keep the four newest, so with this run five remain.
     std::sort(logs.begin(), logs.end());

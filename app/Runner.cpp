@@ -2,16 +2,20 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <random>
 
+#include "app/AssetSearch.h"
 #include "app/EngineSetup.h"
 #include "app/Paths.h"
+#include "app/RunLog.h"
 #include "app/ScriptActions.h"
 #include "app/StateDump.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/StopSignals.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -35,15 +39,10 @@ std::uint64_t chooseSeed(const Options& options) {
     return (static_cast<std::uint64_t>(device()) << 32) | device();
 }
 
-bool openLog(const Options& options) {
-    if (options.logFile) {
-        return platform::Log::setFile(*options.logFile);
-    }
-    const auto path = newRunLogPath();
-    if (!path.empty()) {
-        platform::Log::setFile(path.string());
-    }
-    return true;
+// Why the saved-data folder cannot be used: the store's own last log line says it best.
+std::string lastLogText() {
+    const auto& lines = platform::Log::lines();
+    return lines.empty() ? std::string("unknown reason") : lines.back().text;
 }
 
 // Stops the run: a frame budget, a time budget or the script's quit.
@@ -62,14 +61,17 @@ struct StopRule {
 }  // namespace
 
 int run(const Options& options) {
-    if (!openLog(options)) {
-        std::cerr << "kestrel-city: cannot open the log file " << *options.logFile << "\n";
-        return 1;
-    }
     const std::uint64_t seed = chooseSeed(options);
 
     std::unique_ptr<platform::PreferenceStore> prefs =
         platform::PreferenceStore::open(dataDirectory(options.dataDir.value_or("")));
+    // A folder the player named that cannot hold the saves would lose the whole run's progress.
+    if (options.dataDir && !prefs->isPersistent()) {
+        std::cerr << "kestrel-city: --data-dir " << *options.dataDir
+                  << " cannot hold the saved data: " << lastLogText() << "\n"
+                  << tryHelpLine() << "\n";
+        return 2;
+    }
     platform::PlayerPrefs::use(prefs.get());
 
     int status = 0;
@@ -97,9 +99,16 @@ int run(const Options& options) {
             world.scenes().count() > 0 ? world.scenes().byIndex(0)->name : "");
         if (!world.scenes().byName(startScene)) {
             std::cerr << "kestrel-city: unknown scene \"" << startScene << "\"\n"
-                      << usageLine() << "\n";
+                      << tryHelpLine() << "\n";
             platform::PlayerPrefs::use(nullptr);
             return 2;
+        }
+        // Opened only once the command line and script proved good, so runs refused at the
+        // door leave no near-empty log that would push a real one out of the kept five.
+        if (!openRunLog(options)) {
+            std::cerr << "kestrel-city: cannot open the log file " << *options.logFile << "\n";
+            platform::PlayerPrefs::use(nullptr);
+            return 1;
         }
 
         ScriptActions actions(world, seed);
@@ -116,7 +125,15 @@ int run(const Options& options) {
                 script->apply(runTime, actions);
             }
         });
-        const EngineServices engine = installEngine(world, options, assetsDirectory());
+        const AssetSearch assets = findAssets();
+        if (assets.folder.empty()) {
+            platform::Log::Error("Cannot start: " + assets.problem);
+            std::cerr << "kestrel-city: " << assets.problem << "\n";
+            platform::PlayerPrefs::use(nullptr);
+            return 1;
+        }
+        platform::Log::Info("Assets: " + assets.folder.string());
+        const EngineServices engine = installEngine(world, options, assets.folder);
         if (!engine.failure.empty()) {
             std::cerr << "kestrel-city: " << engine.failure << "\n";
             platform::PlayerPrefs::use(nullptr);
@@ -134,7 +151,8 @@ int run(const Options& options) {
         const bool wallClock = window && !options.dt;
         auto previous = std::chrono::steady_clock::now();
         while (!stop.reached(framesRun, runTime) && !actions.quitRequested() &&
-               !application.quitRequested && !(window && window->quitRequested())) {
+               !application.quitRequested && !(window && window->quitRequested()) &&
+               !platform::receivedStopSignal()) {
             world.frame(frameTime);
             ++framesRun;
             if (wallClock) {
@@ -145,6 +163,10 @@ int run(const Options& options) {
             } else {
                 runTime = static_cast<double>(framesRun) * fixedDt;
             }
+        }
+        if (const int signal = platform::receivedStopSignal()) {
+            platform::Log::Info(std::string("Stopping on ") +
+                                (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         }
         // However the run ends (its budget, the script's quit, the window closed), the game
         // loses the focus for good, so what it saves on a focus change is saved now.

@@ -2,18 +2,19 @@
 #include <string>
 #include <vector>
 
+#include "app/BuildInfo.h"
 #include "app/Options.h"
 #include "app/Runner.h"
-
-#ifndef KC_VERSION
-#define KC_VERSION "unknown"
-#endif
+#include "platform/core/CrashHandler.h"
+#include "platform/core/StopSignals.h"
 
 int main(int argc, char** argv) {
+    platform::installCrashHandler();
+    platform::installStopSignalHandlers();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParsedOptions parsed = app::parseOptions(args);
     if (parsed.error) {
-        std::cerr << "kestrel-city: " << *parsed.error << "\n" << app::usageLine() << "\n";
+        std::cerr << "kestrel-city: " << *parsed.error << "\n" << app::tryHelpLine() << "\n";
         return 2;
     }
     if (parsed.options.showHelp) {
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options.showVersion) {
-        std::cout << "kestrel-city " << KC_VERSION << "\n";
+        std::cout << "kestrel-city " << app::gameVersion() << " (commit " << app::gameCommit()
+                  << ")\n";
         return 0;
     }
     try {

@@ -96,6 +96,9 @@ bool MixerBackend::open() {
     }
     Mix_QuerySpec(&frequency_, &format_, &channels_);
     Mix_AllocateChannels(kChannels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info(std::string("Audio: ") + (driver ? driver : "unknown") + " driver, " +
+              std::to_string(frequency_) + " Hz, " + std::to_string(channels_) + " channels");
     opened_ = true;
     return true;
 }

@@ -1,6 +1,13 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -8,9 +15,12 @@ namespace {
 struct LogState {
     std::vector<LogLine> lines;
     std::size_t written = 0;
-    std::ofstream file;
     bool echo = false;
 };
+
+// The log file as a plain descriptor outside any lazily built state, so a crash handler can
+// read it and write to it without allocating or taking locks.
+std::atomic<int> fileFd{-1};
 
 LogState& state() {
     static LogState s;
@@ -29,6 +39,38 @@ const char* prefixFor(LogLevel level) {
     return "";
 }
 
+// "21:30:01.123 " in UTC, so lines from runs in different places compare directly.
+std::string timeOfDay(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() %
+        1000;
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d ", utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<int>(millis));
+    return text;
+}
+
+void writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void writeToFile(int fd, const LogLine& line) {
+    writeAll(fd, timeOfDay(line.time) + prefixFor(line.level) + line.text + '\n');
+}
+
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view text) {
@@ -37,11 +79,10 @@ void Log::write(LogLevel level, std::string_view text) {
         // Drop the oldest half at once so a chatty run costs amortised O(1) per line.
         s.lines.erase(s.lines.begin(), s.lines.begin() + kMemoryLines / 2);
     }
-    s.lines.push_back({level, std::string(text)});
+    s.lines.push_back({level, std::string(text), std::chrono::system_clock::now()});
     ++s.written;
-    if (s.file.is_open()) {
-        s.file << prefixFor(level) << text << '\n';
-        s.file.flush();
+    if (const int fd = fileFd.load(); fd >= 0) {
+        writeToFile(fd, s.lines.back());
     }
     if (s.echo) {
         std::fprintf(stderr, "%s%.*s\n", prefixFor(level), static_cast<int>(text.size()),
@@ -77,19 +118,27 @@ void Log::clear() {
 }
 
 bool Log::setFile(const std::string& path) {
-    LogState& s = state();
-    if (s.file.is_open()) {
-        s.file.close();
+    if (const int old = fileFd.exchange(-1); old >= 0) {
+        ::close(old);
     }
     if (path.empty()) {
         return true;
     }
-    s.file.open(path, std::ios::out | std::ios::app);
-    if (!s.file.is_open()) {
-        Error("Cannot open log file " + path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Error("Cannot open log file " + path + ": " + std::strerror(errno));
         return false;
     }
+    // What was logged before the file was chosen belongs to this run too.
+    for (const LogLine& line : state().lines) {
+        writeToFile(fd, line);
+    }
+    fileFd.store(fd);
     return true;
+}
+
+int Log::fileDescriptor() {
+    return fileFd.load();
 }
 
 void Log::setEcho(bool echo) {

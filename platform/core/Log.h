@@ -1,7 +1,7 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,12 +13,14 @@ enum class LogLevel { Info, Warning, Error };
 
 /// One line of the debug log.
 struct LogLine {
-    LogLevel level;    ///< severity
-    std::string text;  ///< the text as the caller wrote it
+    LogLevel level;                                ///< severity
+    std::string text;                              ///< the text as the caller wrote it
+    std::chrono::system_clock::time_point time{};  ///< when it was written
 };
 
 /// The process-wide debug log: plain lines kept in memory (for tests and state dumps)
-/// and optionally appended to a file. Main thread only.
+/// and optionally appended to a file, where each line starts with its UTC time of day
+/// ("21:30:01.123 warning: ..."). Main thread only.
 class Log {
   public:
     /// Appends an informational line.
@@ -41,9 +43,11 @@ class Log {
     /// Forgets every kept line (tests start from an empty log).
     static void clear();
 
-    /// Also appends every following line to `path`; returns false (and logs why) if it
-    /// cannot be opened. An empty path stops writing to a file.
+    /// Also appends the kept lines and every following line to `path`; returns false (and
+    /// logs why) if it cannot be opened. An empty path stops writing to a file.
     static bool setFile(const std::string& path);
+    /// The open log file's descriptor, or -1: the crash handler writes to it directly.
+    static int fileDescriptor();
     /// Also echoes lines to standard error (developer runs).
     static void setEcho(bool echo);
 

@@ -128,7 +128,8 @@ Window::Window(Key, World& world, std::shared_ptr<GlContext> context, const Wind
     }
     Log::Info("Window opened: " + std::to_string(state_->width) + "x" +
               std::to_string(state_->height) + " on the " + state_->context->videoDriver() +
-              " video driver, " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              " video driver, " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
 Window::~Window() {
@@ -322,6 +323,18 @@ void Window::pumpEvents() {
     if (input) {
         input->setScreenHeight(std::max(s.height, 1));
     }
+}
+
+std::string sdlVersionText() {
+    SDL_version linked{};
+    SDL_GetVersion(&linked);
+    SDL_version compiled{};
+    SDL_VERSION(&compiled);
+    auto text = [](const SDL_version& v) {
+        return std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+               std::to_string(v.patch);
+    };
+    return text(linked) + " (built against " + text(compiled) + ")";
 }
 
 int querySystemMemoryMb() {

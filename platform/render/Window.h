@@ -59,6 +59,10 @@ class Window : public Service {
     std::unique_ptr<State> state_;
 };
 
+/// The SDL version in use and the one the game was built against ("2.26.5 (built against
+/// 2.26.5)"); needs no window.
+std::string sdlVersionText();
+
 /// The device's memory in megabytes as the system reports it (0 when unknown); needs no
 /// window.
 int querySystemMemoryMb();

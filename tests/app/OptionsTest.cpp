@@ -60,7 +60,7 @@ TEST(Options, RefusesMalformedValuesWithAReason) {
         {{"--ads", "on"}, "--ads needs off or fail"},
         {{"--headless=yes"}, "takes no value"},
         {{"--log"}, "needs a value"},
-        {{"-h"}, "unknown option -h"},
+        {{"-x"}, "unknown option -x"},
     };
     for (const Case& c : cases) {
         const auto parsed = app::parseOptions(c.args);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,12 +17,19 @@ namespace testing_support {
 class HeadlessRun : public ::testing::Test {
   protected:
     ProcessResult run(const std::vector<std::string>& args) {
-        return runProcess(KC_BINARY, args,
-                          {{"XDG_DATA_HOME", home.file("data")},
-                           {"XDG_STATE_HOME", home.file("state")},
-                           {"XDG_CACHE_HOME", home.file("cache")},
-                           {"XDG_CONFIG_HOME", home.file("config")},
-                           {"ASAN_OPTIONS", "detect_leaks=1"}});
+        return runProcess(KC_BINARY, args, environment());
+    }
+    /// Starts the binary with `args` and leaves it running.
+    std::unique_ptr<ChildProcess> start(const std::vector<std::string>& args) {
+        return std::make_unique<ChildProcess>(KC_BINARY, args, environment());
+    }
+    /// The temporary home's XDG folders.
+    std::map<std::string, std::string> environment() const {
+        return {{"XDG_DATA_HOME", home.file("data")},
+                {"XDG_STATE_HOME", home.file("state")},
+                {"XDG_CACHE_HOME", home.file("cache")},
+                {"XDG_CONFIG_HOME", home.file("config")},
+                {"ASAN_OPTIONS", "detect_leaks=1"}};
     }
     /// Runs headless with `args` and returns the state dump written at the end.
     nlohmann::json dumpAfter(std::vector<std::string> args) {

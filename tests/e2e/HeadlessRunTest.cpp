@@ -16,25 +16,36 @@ namespace {
 
 using testing_support::HeadlessRun;
 
-TEST_F(HeadlessRun, BadCommandLinesExitWithStatusTwoAndAUsageLine) {
+TEST_F(HeadlessRun, BadCommandLinesExitWithStatusTwoAndPointAtTheHelp) {
     const std::vector<std::vector<std::string>> cases = {{"--bogus"},
                                                          {"--frames"},
                                                          {"--frames", "-3"},
                                                          {"--dt", "0"},
                                                          {"--frames", "5", "--seconds", "1"},
-                                                         {"--headless", "--scene", "NoSuchScene"}};
+                                                         {"--headless", "--scene", "NoSuchScene"},
+                                                         {"-x"}};
     for (const auto& args : cases) {
         const auto result = run(args);
         EXPECT_EQ(result.status, 2) << args[0];
-        EXPECT_NE(result.err.find("usage: kestrel-city"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Try 'kestrel-city --help'"), std::string::npos) << result.err;
+        // One line of reason and one of advice, not the whole usage.
+        EXPECT_EQ(result.err.find("usage:"), std::string::npos) << result.err;
     }
 }
 
-TEST_F(HeadlessRun, VersionAndHelpPrintAndExitCleanly) {
-    EXPECT_NE(run({"--version"}).out.find("kestrel-city "), std::string::npos);
-    const auto help = run({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--input-script FILE"), std::string::npos);
+TEST_F(HeadlessRun, VersionAndHelpPrintAndExitCleanlyInLongAndShortForm) {
+    for (const char* flag : {"--version", "-V"}) {
+        const auto version = run({flag});
+        EXPECT_EQ(version.status, 0) << flag;
+        EXPECT_NE(version.out.find("kestrel-city 0."), std::string::npos) << version.out;
+        EXPECT_NE(version.out.find("(commit "), std::string::npos) << version.out;
+    }
+    for (const char* flag : {"--help", "-h"}) {
+        const auto help = run({flag});
+        EXPECT_EQ(help.status, 0) << flag;
+        EXPECT_NE(help.out.find("--input-script FILE"), std::string::npos) << flag;
+        EXPECT_NE(help.out.find("--fullscreen"), std::string::npos) << flag;
+    }
 }
 
 TEST_F(HeadlessRun, AMalformedScriptStopsBeforeTheFirstFrameNamingTheLine) {

@@ -1,5 +1,6 @@
 #include "tests/e2e/RunProcess.h"
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -13,11 +14,10 @@ extern char** environ;
 
 namespace testing_support {
 
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& env) {
-    TempDir io;
-    const std::string outPath = io.file("out");
-    const std::string errPath = io.file("err");
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           const std::map<std::string, std::string>& env) {
+    const std::string outPath = io_.file("out");
+    const std::string errPath = io_.file("err");
 
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) {
@@ -48,19 +48,39 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0644);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         throw std::runtime_error("cannot start " + program);
     }
+}
+
+ChildProcess::~ChildProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+void ChildProcess::signal(int number) {
+    kill(pid_, number);
+}
+
+ProcessResult ChildProcess::finish() {
     int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
+    waitpid(pid_, &wstatus, 0);
+    pid_ = 0;
     ProcessResult result;
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
+    result.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+    result.out = readFile(io_.file("out"));
+    result.err = readFile(io_.file("err"));
     return result;
+}
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& env) {
+    return ChildProcess(program, args, env).finish();
 }
 
 TempDir::TempDir() {

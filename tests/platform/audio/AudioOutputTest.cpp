@@ -240,7 +240,11 @@ TEST(AudioDeviceOutput, PlaysThroughSdlMixerWhenADeviceOpens) {
     EXPECT_FLOAT_EQ(source.time(), 0.25f);  // 0.25 + 1 s of a 0.5 s loop
     source.Stop();
     EXPECT_FALSE(source.isPlaying());
-    EXPECT_EQ(platform::Log::count(), 0u);
+    // Only the line naming the device's driver and format; no warning or error.
+    for (const platform::LogLine& line : platform::Log::lines()) {
+        EXPECT_EQ(line.level, platform::LogLevel::Info) << line.text;
+    }
+    EXPECT_TRUE(platform::Log::contains("Audio: "));
 }
 
 TEST(AudioDeviceOutput, FallsBackToSilentWithALogLineWhenNoDeviceOpens) {
