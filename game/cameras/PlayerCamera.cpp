@@ -25,11 +25,20 @@ using platform::Vector3;
 
 namespace {
 
-// The look gain is applied per frame, not per second.
+// The look gain is applied per frame to mouse motion, which already comes as a per-frame
+// amount. Held look inputs (a stick, the touch look pad, a scripted axis) turn at the rate that
+// gain gives at 60 frames a second, whatever the frame rate.
 constexpr float kLookGainPerFrame = 0.02f;
+constexpr float kHeldLookFramesPerSecond = 60.0f;
 constexpr float kSwayTime = 0.1f;
 constexpr float kDistanceTime = 0.2f;
 constexpr float kHitEffectLifetime = 1.0f;
+
+// This frame's look turn in axis units: the pointer motion as it is, the held rest scaled by
+// the frame's time.
+float lookAmount(float reading, float pointerMotion, float dt) {
+    return pointerMotion + (reading - pointerMotion) * kHeldLookFramesPerSecond * dt;
+}
 
 }  // namespace
 
@@ -78,7 +87,7 @@ void PlayerCamera::LateUpdate() {
     const Vector3 swayGoal =
         self.TransformDirection(Vector3(platform::Clamp(xSmooth2_, -0.4f, 0.4f), 0.0f, 0.0f)) +
         Vector3(0.0f, targetOffset.y - platform::Clamp(ySmooth2_, -0.2f, 0.2f), 0.0f);
-    targetPos_ = platform::SmoothDamp(targetPos_, swayGoal, posVelocity_, smoothRotate, dt);
+    targetPos_ = platform::SmoothDamp(targetPos_, swayGoal, targetPosVelocity_, smoothRotate, dt);
 
     const Vector3 back = rotation_ * platform::vec3::back;
     const Vector3 lookPoint = target->position() + targetPos_;
@@ -101,20 +110,24 @@ void PlayerCamera::readLookInput() {
         }
         return;
     }
+    const float dt = time().deltaTime;
     if (control->controlMode == ControlMode::simple) {
         const float mouseX = input->GetAxis("Mouse X");
         const float mouseY = input->GetAxis("Mouse Y");
-        x_ += mouseX * xSpeed * kLookGainPerFrame;
-        y_ -= mouseY * ySpeed * kLookGainPerFrame;
-        const float dt = time().deltaTime;
+        x_ += lookAmount(mouseX, input->GetAxisPointerMotion("Mouse X"), dt) * xSpeed *
+              kLookGainPerFrame;
+        y_ -= lookAmount(mouseY, input->GetAxisPointerMotion("Mouse Y"), dt) * ySpeed *
+              kLookGainPerFrame;
         xSmooth2_ =
             platform::SmoothDamp(xSmooth2_, mouseX / 5.0f, xSmooth2Velocity_, kSwayTime, dt);
         ySmooth2_ =
             platform::SmoothDamp(ySmooth2_, mouseY / 5.0f, ySmooth2Velocity_, kSwayTime, dt);
     } else if (control->controlMode == ControlMode::touch) {
         const platform::CrossPlatformInput touch(*input);
-        x_ += touch.GetAxis("Mouse X") * xSpeed * kLookGainPerFrame;
-        y_ -= touch.GetAxis("Mouse Y") * ySpeed * kLookGainPerFrame;
+        x_ += lookAmount(touch.GetAxis("Mouse X"), touch.GetAxisPointerMotion("Mouse X"), dt) *
+              xSpeed * kLookGainPerFrame;
+        y_ -= lookAmount(touch.GetAxis("Mouse Y"), touch.GetAxisPointerMotion("Mouse Y"), dt) *
+              ySpeed * kLookGainPerFrame;
     }
 }
 

@@ -91,7 +91,9 @@ class PlayerCamera : public platform::Behaviour {
     float xSmooth2Velocity_ = 0.0f;
     float ySmooth2Velocity_ = 0.0f;
     float distanceVelocity_ = 0.0f;
-    // One velocity state shared by the look-point and position smoothings, on purpose.
+    // The look point and the position each keep their own velocity: sharing one would let
+    // each smoothing overwrite the other's every frame and hold the camera back for seconds.
+    platform::Vector3 targetPosVelocity_{0.0f};
     platform::Vector3 posVelocity_{0.0f};
     platform::Vector3 targetPos_{0.0f};  // smoothed look-point offset from the target
     platform::Quaternion rotation_{1.0f, 0.0f, 0.0f, 0.0f};

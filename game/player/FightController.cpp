@@ -44,7 +44,8 @@ void FightController::Start() {
 void FightController::Update() {
     const platform::Input* input = world().services().find<platform::Input>();
     const GameControl* control = GameControl::manager.get();
-    if (!input || (control && control->controlMode == ControlMode::simple)) {
+    if (!input || GlobalConstant::isGameOver ||
+        (control && control->controlMode == ControlMode::simple)) {
         return;
     }
     const platform::CrossPlatformInput touch(*input);
@@ -55,6 +56,14 @@ void FightController::Update() {
 void FightController::FixedUpdate() {
     const platform::Input* input = world().services().find<platform::Input>();
     if (!input) {
+        return;
+    }
+    if (GlobalConstant::isGameOver) {
+        // The dead strike no more: no new strike, and a running one hurts nobody now. Its
+        // stop call still ends it.
+        if (isPress) {
+            GlobalConstant::isAttack = false;
+        }
         return;
     }
     const GameControl* control = GameControl::manager.get();

@@ -19,7 +19,7 @@ namespace game {
 /// The player's punches and kicks: a strike turns the character toward the camera, starts
 /// its animation, schedules its sounds and its end, and opens the attack window
 /// `GlobalConstant::isAttack` in which the fist and foot colliders hurt pedestrians. One
-/// strike runs at a time.
+/// strike runs at a time; after game over none starts and a running one's window closes.
 class FightController : public platform::Behaviour {
   public:
     using Clip = std::shared_ptr<const platform::AudioClip>;

@@ -57,7 +57,7 @@ void ThirdPersonUserControl::Start() {
 void ThirdPersonUserControl::Update() {
     setAnimatorBool("isReloading", GlobalConstant::isReloadingTime);
     const platform::Input* input = world().services().find<platform::Input>();
-    if (!input) {
+    if (!input || GlobalConstant::isGameOver) {
         return;
     }
     const std::int64_t frame = time().frameCount;
@@ -80,6 +80,10 @@ void ThirdPersonUserControl::Update() {
 void ThirdPersonUserControl::FixedUpdate() {
     const platform::Input* input = world().services().find<platform::Input>();
     if (!input) {
+        return;
+    }
+    if (GlobalConstant::isGameOver) {
+        standDown();
         return;
     }
     const ControlMode mode = currentMode();
@@ -241,6 +245,22 @@ void ThirdPersonUserControl::moveCharacter(const platform::Input& input) {
         reportedNoMotor_ = true;
         platform::Log::Error("ThirdPersonUserControl on \"" + name() +
                              "\": no ThirdPersonCharacter on the object; the player cannot move");
+    }
+    m_Jump = false;
+}
+
+// The play is over (drowned, or dead while this component still ran): no input acts any more.
+// The aim and the sprint are let go, and without move requests the motor stands the body
+// still, which gravity and a ragdoll may still move.
+void ThirdPersonUserControl::standDown() {
+    if (GlobalConstant::shootPos) {
+        GlobalConstant::shootPos = false;
+        setAnimatorBool("isPistol", false);
+        setAnimatorBool("isShooting", false);
+        setMuzzleFlash(false);
+    }
+    if (isRun) {
+        runOff();
     }
     m_Jump = false;
 }

@@ -24,7 +24,7 @@ namespace game {
 /// while stamina lasts, fist and gun modes with their on-screen layouts, and the aiming pose
 /// with its muzzle flash. Reads input through the scene's control mode and hands the
 /// character motor one move request per physics step. Switched off while the player is dead
-/// or driving.
+/// or driving; once the play is over (`GlobalConstant::isGameOver`) it reads no input.
 class ThirdPersonUserControl : public platform::Behaviour {
   public:
     platform::Ref<platform::ThirdPersonCharacter> m_Character;  ///< motor, fetched at start
@@ -68,6 +68,7 @@ class ThirdPersonUserControl : public platform::Behaviour {
     bool touchInput(const platform::Input& input);
     bool aimAndFire();
     void moveCharacter(const platform::Input& input);
+    void standDown();
     void runOn();
     void runOff();
     bool selectFirstOwnedGun();

@@ -117,6 +117,10 @@ class Input : public Service {
     float GetAxis(std::string_view name) const;
     /// The engine axis `name` without smoothing: keys read -1, 0 or 1.
     float GetAxisRaw(std::string_view name) const;
+    /// How much of `GetAxis(name)` is this frame's pointer motion: all of it when the mouse
+    /// decides "Mouse X"/"Mouse Y" this frame, otherwise 0 (a stick, a script override, the
+    /// other axes). Motion is already a per-frame amount; the rest of a reading is held.
+    float GetAxisPointerMotion(std::string_view name) const;
     /// The pointer in pixels with the origin at the bottom-left (y = height - 1 - top-left y).
     ScreenPoint mousePosition() const;
     /// The pointer in pixels with the origin at the top-left, as scripts and windows give it.
@@ -231,6 +235,7 @@ class Input : public Service {
     float smoothedKeys(Axis axis) const;
     float stickValue(GamepadAxis axis) const;
     float deviceAxis(Axis axis, bool smoothed) const;
+    float mouseMotion(Axis axis) const;
     template <class Read>
     bool readButton(std::string_view name, std::string_view caller, Read read) const;
     TouchRecord* liveTouch(int fingerId);

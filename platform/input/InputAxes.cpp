@@ -76,17 +76,30 @@ float Input::deviceAxis(Axis axis, bool smoothed) const {
         case Axis::Vertical:
             return furthest(smoothed ? smoothedKeys(axis) : keyTarget(axis),
                             stickValue(GamepadAxis::LeftY));
-        case Axis::MouseX: {
-            const float mouse = pointerCaptured_ ? 0.0f : motion_.x * kMouseAxisPerPixel;
-            return furthest(mouse, stickValue(GamepadAxis::RightX));
-        }
-        case Axis::MouseY: {
-            // Screen motion counts y downward; the axis reads positive when the mouse moves up.
-            const float mouse = pointerCaptured_ ? 0.0f : -motion_.y * kMouseAxisPerPixel;
-            return furthest(mouse, stickValue(GamepadAxis::RightY));
-        }
+        case Axis::MouseX:
+            return furthest(mouseMotion(axis), stickValue(GamepadAxis::RightX));
+        case Axis::MouseY:
+            return furthest(mouseMotion(axis), stickValue(GamepadAxis::RightY));
     }
     return 0.0f;
+}
+
+float Input::mouseMotion(Axis axis) const {
+    if (pointerCaptured_) {
+        return 0.0f;
+    }
+    // Screen motion counts y downward; "Mouse Y" reads positive when the mouse moves up.
+    return axis == Axis::MouseX ? motion_.x * kMouseAxisPerPixel : -motion_.y * kMouseAxisPerPixel;
+}
+
+float Input::GetAxisPointerMotion(std::string_view name) const {
+    const std::optional<Axis> axis = knownAxis(name, "GetAxisPointerMotion");
+    if (!axis || (*axis != Axis::MouseX && *axis != Axis::MouseY) ||
+        axisOverrides_.contains(name)) {
+        return 0.0f;
+    }
+    const float mouse = mouseMotion(*axis);
+    return deviceAxis(*axis, true) == mouse ? mouse : 0.0f;
 }
 
 float Input::GetAxis(std::string_view name) const {

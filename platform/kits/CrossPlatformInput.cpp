@@ -22,6 +22,13 @@ float CrossPlatformInput::GetAxisRaw(std::string_view name) const {
     return axis(name, true);
 }
 
+float CrossPlatformInput::GetAxisPointerMotion(std::string_view name) const {
+    if (input_.getControlAxis(name) != 0.0f || !Input::isAxisName(name)) {
+        return 0.0f;
+    }
+    return input_.GetAxisPointerMotion(name);
+}
+
 CrossPlatformInput::Edges CrossPlatformInput::button(std::string_view name) const {
     const Edges control{input_.getControlButton(name), input_.getControlButtonDown(name),
                         input_.getControlButtonUp(name)};

@@ -21,6 +21,9 @@ class CrossPlatformInput {
     float GetAxis(std::string_view name) const;
     /// The same without the keyboard smoothing.
     float GetAxisRaw(std::string_view name) const;
+    /// How much of `GetAxis(name)` is this frame's mouse motion (a per-frame amount): none
+    /// while an on-screen joystick decides the axis, otherwise `Input::GetAxisPointerMotion`.
+    float GetAxisPointerMotion(std::string_view name) const;
     /// Whether the button `name` (a touch zone's name or a virtual button) is held.
     bool GetButton(std::string_view name) const;
     /// Whether it went down this frame (once, however many of its inputs press it).

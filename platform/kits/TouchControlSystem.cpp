@@ -65,6 +65,29 @@ void TouchControlSystem::add(TouchController& controller) {
     if (Input* input = world_.services().find<Input>()) {
         input->setControlRouter(this);
     }
+    for (const TouchZone& zone : controller.zones_) {
+        declare(zone);
+    }
+}
+
+// Game code may read a control in the same frame its controller is switched on, before the
+// next input pass publishes it; known names read as released instead of being logged unknown.
+void TouchControlSystem::declare(const TouchZone& zone) {
+    Input* input = world_.services().find<Input>();
+    if (input == nullptr) {
+        return;
+    }
+    if (!input->hasControlButton(zone.name)) {
+        input->setControlButton(zone.name, false);
+    }
+    if (zone.kind != TouchZoneKind::Joystick) {
+        return;
+    }
+    for (const std::string& axis : {zone.horizontalAxis, zone.verticalAxis}) {
+        if (!axis.empty() && !input->hasControlAxis(axis)) {
+            input->setControlAxis(axis, 0.0f);
+        }
+    }
 }
 
 void TouchControlSystem::remove(TouchController& controller) {

@@ -29,8 +29,11 @@ class TouchControlSystem : public Service, public ControlRouter {
     /// Use `install`; the world must outlive the system.
     explicit TouchControlSystem(World& world) : world_(world) {}
 
-    /// Adds `controller` to the pass (and routes scripted presses here).
+    /// Adds `controller` to the pass (and routes scripted presses here). Its zones' buttons
+    /// and axes become known to `Input` at once, released.
     void add(TouchController& controller);
+    /// Makes `zone`'s button and axes known to `Input` (released) if they are not yet.
+    void declare(const TouchZone& zone);
     /// Takes `controller` out of the pass and lets go of every control its zones held.
     void remove(TouchController& controller);
     /// The input-phase work of one frame.

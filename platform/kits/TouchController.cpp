@@ -10,6 +10,9 @@ namespace platform {
 
 int TouchController::addZone(TouchZone zone) {
     zones_.push_back(std::move(zone));
+    if (isActiveAndEnabled()) {
+        TouchControlSystem::install(world()).declare(zones_.back());
+    }
     return static_cast<int>(zones_.size()) - 1;
 }
 

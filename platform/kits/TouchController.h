@@ -16,7 +16,8 @@ namespace platform {
 /// shows, hides and switches zones by index.
 class TouchController : public Behaviour {
   public:
-    /// Appends `zone` to the list and returns its index.
+    /// Appends `zone` to the list and returns its index. While the controller is enabled its
+    /// button and axes are known to `Input` at once.
     int addZone(TouchZone zone);
     /// Number of zones.
     int zoneCount() const { return static_cast<int>(zones_.size()); }

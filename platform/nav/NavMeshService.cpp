@@ -120,6 +120,10 @@ void NavMeshService::clearGeometry() {
 }
 
 bool NavMeshService::bake() {
+    return bakeMesh(true);
+}
+
+bool NavMeshService::bakeMesh(bool reportNoGeometry) {
     nav::NavGeometry geometry = state_->added;
     for (NavMeshSourceTag* tag : world_.FindObjectsOfType<NavMeshSourceTag>()) {
         const Matrix4& toWorld = tag->transform().localToWorldMatrix();
@@ -133,7 +137,9 @@ bool NavMeshService::bake() {
 
     state_->mesh.reset();
     if (geometry.empty()) {
-        Log::Info("NavMesh: no walkable geometry; there is no navigation mesh");
+        if (reportNoGeometry) {
+            Log::Info("NavMesh: no walkable geometry; there is no navigation mesh");
+        }
     } else {
         state_->mesh =
             nav::buildMesh(geometry, state_->settings, state_->cacheDirectory, state_->stats);
@@ -169,8 +175,10 @@ bool NavMeshService::bake() {
     return state_->mesh != nullptr;
 }
 
+// Most scenes (menus, the start screen) need no mesh, so an empty one is worth a line only
+// when agents are waiting to walk on it.
 void NavMeshService::bakeForScene() {
-    bake();
+    bakeMesh(!state_->agents.empty());
     state_->added.clear();
 }
 

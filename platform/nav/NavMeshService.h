@@ -55,7 +55,9 @@ class NavMeshService final : public Service {
 
     /// Bakes a mesh now from the added geometry and every active `NavMeshSourceTag` (or loads
     /// it from the cache); true when a mesh exists afterwards. Agents are placed on the new
-    /// mesh and their destinations are searched again. Scene loads call this by themselves.
+    /// mesh and their destinations are searched again. With nothing walkable it logs "NavMesh:
+    /// no walkable geometry". Scene loads bake by themselves, and log an empty mesh only when
+    /// the scene has agents.
     bool bake();
     /// Whether a mesh exists.
     bool hasMesh() const;
@@ -77,6 +79,7 @@ class NavMeshService final : public Service {
     friend class NavMeshAgent;
     friend class NavMeshObstacle;
 
+    bool bakeMesh(bool reportNoGeometry);
     void bakeForScene();
     void computeRequestedPaths();
     void stepAgents();

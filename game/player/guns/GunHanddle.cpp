@@ -29,7 +29,8 @@ void GunHanddle::Start() {
 void GunHanddle::Update() {
     WeaponController* controller = weapon.get();
     GameControl* control = GameControl::manager.get();
-    if (!controller || !input_ || !control) {
+    // Once the play is over the player's guns stay silent, whatever is held.
+    if (!controller || !input_ || !control || GlobalConstant::isGameOver) {
         return;
     }
     switch (control->controlMode) {

@@ -25,6 +25,9 @@ void WeaponLauncher::Update() {
 }
 
 void WeaponLauncher::Shoot() {
+    if (!isAIWeapon && GlobalConstant::isGameOver) {
+        return;  // nor the on-screen shoot flag that the controllers' routine follows
+    }
     // Every attempt of every launcher counts down the one shared first-shot delay.
     GlobalConstant::firtFireTime -= time().deltaTime;
     if (InfinityAmmo) {

@@ -24,7 +24,7 @@ class WeaponLauncher : public platform::WeaponLauncher {
     void Start() override;
     /// Nothing while paused, in a guide text or after game over; otherwise the kit's work.
     void Update() override;
-    /// One shot attempt under the game's rules.
+    /// One shot attempt under the game's rules; a player's gun fires none after game over.
     void Shoot() override;
 
   protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "game/cameras/PlayerCamera.h"
@@ -27,6 +28,7 @@ class FollowCamera : public camera_test::CameraFixture {
             if (screenLookX) {
                 input->setControlAxis("Mouse X", *screenLookX);
             }
+            input->addPointerMotion(mouseMotionX, 0.0f);
         });
     }
 
@@ -51,6 +53,7 @@ class FollowCamera : public camera_test::CameraFixture {
 
     platform::GameObject* player = nullptr;
     std::optional<float> screenLookX;  // the on-screen look stick, written every frame
+    float mouseMotionX = 0.0f;         // pixels the mouse moves right every frame
 };
 
 TEST(ClampAngle, WrapsOnceBeyondAFullTurnThenClamps) {
@@ -126,6 +129,44 @@ TEST_F(FollowCamera, LookInputIsReadThroughTheControlMode) {
     }
 }
 
+TEST_F(FollowCamera, HeldLookInputTurnsByDegreesPerSecondAndTheMouseByItsMotion) {
+    enum class Source { scriptedAxis, gamepadStick, touchLookPad, mouse };
+    struct Case {
+        Source source;
+        int framesPerSecond;
+        float yawAfterASecond;
+    };
+    // Held at 0.5: 0.5 × 150 × 0.02 per sixtieth of a second, 90 degrees a second. The mouse
+    // moving 5 pixels (0.5 on the axis) every frame turns 1.5 degrees a frame, however long.
+    const Case cases[] = {
+        {Source::scriptedAxis, 60, 90.0f}, {Source::scriptedAxis, 25, 90.0f},
+        {Source::gamepadStick, 60, 90.0f}, {Source::gamepadStick, 25, 90.0f},
+        {Source::touchLookPad, 60, 90.0f}, {Source::touchLookPad, 25, 90.0f},
+        {Source::mouse, 60, 90.0f},        {Source::mouse, 25, 37.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.source) << " at "
+                                          << c.framesPerSecond << " frames a second");
+        control->controlMode =
+            c.source == Source::touchLookPad ? game::ControlMode::touch : game::ControlMode::simple;
+        if (c.source == Source::scriptedAxis) {
+            input->setAxisOverride("Mouse X", 0.5f);
+        }
+        // 0.6 on the stick is 0.5 past its dead zone.
+        input->setGamepadAxis(platform::GamepadAxis::RightX,
+                              c.source == Source::gamepadStick ? 0.6f : 0.0f);
+        screenLookX = c.source == Source::touchLookPad ? 0.5f : 0.0f;
+        mouseMotionX = c.source == Source::mouse ? 5.0f : 0.0f;
+        cameraObject->transform().setRotation(platform::kIdentity);
+        PlayerCamera& camera = addFollow();
+        step(c.framesPerSecond, 1.0 / c.framesPerSecond);
+        EXPECT_NEAR(camera.yaw(), c.yawAfterASecond, 0.01f);
+        input->clearAxisOverride("Mouse X");
+        world.Destroy(camera);
+        step();
+    }
+}
+
 TEST_F(FollowCamera, TouchModeKeepsTheSwayLastReachedInSimpleMode) {
     PlayerCamera& camera = addFollow();
     camera.xSpeed = 0.0f;  // no turning: only the sway moves the camera
@@ -145,32 +186,69 @@ TEST_F(FollowCamera, TouchModeKeepsTheSwayLastReachedInSimpleMode) {
     EXPECT_NEAR(cameraObject->transform().position().y, 1.6f, 0.02f);
 }
 
-TEST_F(FollowCamera, AWallBehindTheLookPointPullsTheCameraIn) {
+TEST_F(FollowCamera, AWallBehindTheLookPointPullsTheCameraInWithinAFewSmoothTimes) {
+    PlayerCamera& camera = addFollow();
+    stepSeconds(3.0);
+    ASSERT_NEAR(cameraObject->transform().position().z, -2.4f, 0.02f);
+    // The wall's face is 1 m behind the look point; the camera sits 0.1 m in front of the free
+    // distance. Taken away again, the camera goes back out as quickly.
     struct Case {
         bool wall;
         float cameraZ;
     };
-    // The wall's face is 1 m behind the look point; the camera sits 0.1 m in front of the
-    // free distance.
     const Case cases[] = {{true, -0.9f}, {false, -2.4f}};
+    platform::GameObject* wall = nullptr;
     for (const Case& c : cases) {
-        platform::GameObject* wall =
-            c.wall ? &addBox("Wall", {0.0f, 0.0f, -1.05f}, {20.0f, 20.0f, 0.1f}) : nullptr;
-        PlayerCamera& camera = addFollow();
-        step();
+        SCOPED_TRACE(c.wall ? "wall placed" : "wall gone");
+        if (c.wall) {
+            wall = &addBox("Wall", {0.0f, 0.0f, -1.05f}, {20.0f, 20.0f, 0.1f});
+        } else {
+            world.Destroy(*wall);
+        }
+        const float startZ = cameraObject->transform().position().z;
+        // The position smoothing is critically damped over smoothTime (0.15 s): past half way
+        // after one smoothTime and within 2 cm after four.
+        stepSeconds(camera.smoothTime);
         if (c.wall) {
             EXPECT_NEAR(camera.AdjustLineOfSight({0.0f, 1.6f, 0.0f}, platform::vec3::back), 1.0f,
                         kNear);
         }
-        // The look-point and position smoothings share one velocity, which makes them
-        // settle slowly; give them ample time.
-        stepSeconds(30.0);
+        const float z = cameraObject->transform().position().z;
+        EXPECT_LT(std::abs(z - c.cameraZ), std::abs(startZ - c.cameraZ) / 2.0f) << z;
+        stepSeconds(3.0 * camera.smoothTime);
         EXPECT_NEAR(cameraObject->transform().position().z, c.cameraZ, 0.02f);
         EXPECT_NEAR(cameraObject->transform().position().y, 1.6f, 0.02f);
-        world.Destroy(camera);
-        if (wall) {
-            world.Destroy(*wall);
+    }
+}
+
+TEST_F(FollowCamera, AimingOrATeleportIsCaughtUpWithinHalfASecond) {
+    enum class Change { aim, teleport };
+    for (const Change change : {Change::aim, Change::teleport}) {
+        SCOPED_TRACE(change == Change::aim ? "aim" : "teleport");
+        player->transform().setPosition(Vector3(0.0f));
+        PlayerCamera& camera = addFollow();
+        stepSeconds(5.0);
+        const Vector3 before = cameraObject->transform().position();
+        if (change == Change::aim) {
+            GlobalConstant::shootPos = true;
+        } else {
+            player->transform().setPosition({12.0f, 0.0f, 5.0f});
         }
+        stepSeconds(0.5);
+        const Vector3 early = cameraObject->transform().position();
+        stepSeconds(5.0);
+        const Vector3 settled = cameraObject->transform().position();
+        // The aiming distance eases in through the distance smoothing (0.2 s) and then the
+        // position smoothing (smoothTime), so a sixth of it is still to come at half a second;
+        // a teleport, smoothed once, is all but done.
+        const float change_ = glm::length(settled - before);
+        const float left = glm::length(settled - early);
+        EXPECT_LT(left, (change == Change::aim ? 0.2f : 0.02f) * change_)
+            << left << " m of " << change_ << " m left";
+        stepSeconds(0.5);
+        EXPECT_TRUE(platform::Approximately(cameraObject->transform().position(), settled));
+        GlobalConstant::shootPos = false;
+        world.Destroy(camera);
         step();
     }
 }

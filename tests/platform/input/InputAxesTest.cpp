@@ -180,6 +180,36 @@ TEST_F(InputAxesTest, ACapturedPointerStopsMovingTheMouseAxesButNotTheStick) {
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), -1.0f);
 }
 
+TEST_F(InputAxesTest, OnlyMouseMotionThatDecidesALookAxisCountsAsPointerMotion) {
+    struct Case {
+        const char* what;
+        float motionX;      // pixels of pointer motion this frame
+        float stickX;       // right stick
+        bool captured;      // a touch control owns the mouse
+        bool overridden;    // a script holds the axis at 0.5
+        float pointerPart;  // expected GetAxisPointerMotion("Mouse X")
+    };
+    const Case cases[] = {
+        {"mouse alone", 10.0f, 0.0f, false, false, 1.0f},
+        {"mouse beyond the stick", -30.0f, 1.0f, false, false, -3.0f},
+        {"stick beyond the mouse", 5.0f, 1.0f, false, false, 0.0f},
+        {"captured mouse", 10.0f, 0.0f, true, false, 0.0f},
+        {"scripted axis", 10.0f, 0.0f, false, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Input fresh;
+        fresh.beginFrame();
+        fresh.addPointerMotion(c.motionX, 0.0f);
+        fresh.setGamepadAxis(GamepadAxis::RightX, c.stickX);
+        fresh.setPointerCaptured(c.captured);
+        if (c.overridden) {
+            fresh.setAxisOverride("Mouse X", 0.5f);
+        }
+        EXPECT_FLOAT_EQ(fresh.GetAxisPointerMotion("Mouse X"), c.pointerPart) << c.what;
+        EXPECT_EQ(fresh.GetAxisPointerMotion("Horizontal"), 0.0f) << c.what;
+    }
+}
+
 TEST_F(InputAxesTest, AnUnknownAxisReadRawIsLoggedOnce) {
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(input.GetAxisRaw("Horizonal"), 0.0f);

@@ -71,5 +71,24 @@ TEST_F(CrossPlatformInputTest, ZoneOnlyButtonsReadWithoutComplaintAndUnknownName
     EXPECT_TRUE(logged("GetButton: unknown button \"Fier1\""));
 }
 
+TEST_F(CrossPlatformInputTest, ZonesAreKnownFromTheMomentTheirControllerIsOnBeforeAFramePasses) {
+    // As in the gameplay scene: the controls wake with their interface, and the player reads
+    // them in that same frame, before the next input pass publishes anything.
+    GameObject& canvas = world.CreateGameObject("Canvas");
+    canvas.SetActive(false);
+    auto& late = world.CreateGameObject("Late Controls", &canvas.transform())
+                     .AddComponent<TouchController>();
+    late.addZone(button("Run", {40, 250, 130, 100}));
+    late.addZone(joystick("Wheel", {400, 100, 200, 200}, "Steer", ""));
+    canvas.SetActive(true);
+    EXPECT_FALSE(reader().GetButton("Run"));
+    EXPECT_FALSE(reader().GetButtonDown("Run"));
+    EXPECT_EQ(reader().GetAxis("Steer"), 0.0f);
+    // A zone added to a controller that is already on is known at once too.
+    late.addZone(button("kick", {950, 470, 130, 110}));
+    EXPECT_FALSE(reader().GetButtonDown("kick"));
+    EXPECT_FALSE(logged("unknown"));
+}
+
 }  // namespace
 }  // namespace platform

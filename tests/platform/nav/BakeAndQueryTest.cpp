@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSourceTag.h"
 #include "tests/platform/nav/NavFixture.h"
 
@@ -177,6 +178,27 @@ TEST_F(BakeAndQuery, ASceneLoadBakesTheTaggedObjectsAndTheNextEmptySceneHasNoMes
 
     ASSERT_TRUE(world.LoadSceneImmediately("Empty"));
     EXPECT_FALSE(nav.hasMesh());
+}
+
+TEST_F(BakeAndQuery, ASceneLoadReportsAMissingMeshOnlyWhenItsAgentsNeedOne) {
+    struct Case {
+        const char* scene;
+        bool withAgent;
+        bool reported;
+    };
+    const Case cases[] = {{"Menu", false, false}, {"Stranded", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        world.scenes().add(c.scene, [withAgent = c.withAgent](platform::World& w) {
+            if (withAgent) {
+                w.CreateGameObject("Walker").AddComponent<platform::NavMeshAgent>();
+            }
+        });
+        platform::Log::clear();
+        ASSERT_TRUE(world.LoadSceneImmediately(c.scene));
+        EXPECT_FALSE(nav.hasMesh());
+        EXPECT_EQ(logged("NavMesh: no walkable geometry"), c.reported);
+    }
 }
 
 TEST_F(BakeAndQuery, GeometryAddedForASceneIsForgottenAfterItsBake) {
