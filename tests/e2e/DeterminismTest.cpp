@@ -1,9 +1,11 @@
 // The same seed and the same input script give the same run: two plays of the gameplay scene
-// write byte-identical state dumps, the first baking the navigation mesh and the second loading
-// it from the cache.
+// write identical state dumps, the first baking the navigation mesh and the second loading it
+// from the cache. Only the log's own lines may differ, as they tell the clock and bake times.
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/e2e/HeadlessRun.h"
 
@@ -38,6 +40,17 @@ class Determinism : public HeadlessRun {
         EXPECT_EQ(result.status, 0) << result.err;
         return readFile(dump);
     }
+
+    // The dump without the log's last lines, which tell the clock and how long the mesh took
+    // to bake or load; how many lines there were still counts.
+    static std::string withoutLogLines(const std::string& dump) {
+        nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(dump, nullptr, false);
+        if (parsed.is_discarded() || !parsed.contains("log")) {
+            return dump;
+        }
+        parsed["log"].erase("last");
+        return parsed.dump(2);
+    }
 };
 
 TEST_F(Determinism, SameSeedAndScriptWriteByteIdenticalDumps) {
@@ -45,7 +58,10 @@ TEST_F(Determinism, SameSeedAndScriptWriteByteIdenticalDumps) {
     const std::string second = play("second");
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first.find("\"player\""), std::string::npos);
-    EXPECT_TRUE(first == second) << "the two runs' dumps differ:\n" << first << "\n---\n" << second;
+    EXPECT_TRUE(withoutLogLines(first) == withoutLogLines(second))
+        << "the two runs' dumps differ:\n"
+        << first << "\n---\n"
+        << second;
 }
 
 }  // namespace
