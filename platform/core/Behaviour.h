@@ -121,6 +121,7 @@ class Behaviour : public Component {
   private:
     friend class World;
     friend class GameObject;
+    friend class Scheduler;
 
     bool enabled_ = true;
     bool activeAndEnabled_ = false;

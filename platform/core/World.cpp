@@ -4,23 +4,11 @@
 #include <exception>
 #include <limits>
 
+#include "platform/core/GuardedCall.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 namespace {
-
-// Runs one callback of game code; an exception is logged and the frame goes on, as a
-// component engine keeps running past a failing script.
-template <class Fn>
-void guarded(const char* what, const GameObject& object, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(what) + " of " + object.name() + " failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(what) + " of " + object.name() + " failed");
-    }
-}
 
 std::size_t phaseIndex(FramePhase phase) {
     return static_cast<std::size_t>(phase);
@@ -50,12 +38,7 @@ World::~World() {
             destroyNow(*object);
         }
     }
-    for (RoutineEntry& entry : routines_) {
-        if (entry.top) {
-            entry.top.destroy();
-        }
-    }
-    routines_.clear();
+    scheduler_.clear();
     objects_.clear();
     services_.clear();
 }
@@ -232,11 +215,11 @@ GameObject* World::FindWithTag(std::string_view tag) const {
         }
         return nullptr;
     }
-    auto it = byTag_.find(std::string(tag));
-    if (it == byTag_.end()) {
+    const std::vector<GameObject*>* tagged = tags_.find(tag);
+    if (!tagged) {
         return nullptr;
     }
-    for (GameObject* object : it->second) {
+    for (GameObject* object : *tagged) {
         if (object->activeInHierarchy_ && !object->pendingDestroy_) {
             return object;
         }
@@ -254,9 +237,8 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
         }
         return found;
     }
-    auto it = byTag_.find(std::string(tag));
-    if (it != byTag_.end()) {
-        for (GameObject* object : it->second) {
+    if (const std::vector<GameObject*>* tagged = tags_.find(tag)) {
+        for (GameObject* object : *tagged) {
             if (object->activeInHierarchy_ && !object->pendingDestroy_) {
                 found.push_back(object);
             }
@@ -266,19 +248,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 }
 
 void World::tagChanged(GameObject& object, const std::string& oldTag) {
-    if (oldTag != "Untagged") {
-        auto& list = byTag_[oldTag];
-        list.erase(std::remove(list.begin(), list.end(), &object), list.end());
-    }
-    if (object.tag_ != "Untagged") {
-        // Keep each tag's list in creation order, as the finders promise.
-        auto& list = byTag_[object.tag_];
-        auto at = std::lower_bound(list.begin(), list.end(), &object,
-                                   [](const GameObject* a, const GameObject* b) {
-                                       return a->GetInstanceID() < b->GetInstanceID();
-                                   });
-        list.insert(at, &object);
-    }
+    tags_.retag(object, oldTag, object.tag_);
 }
 
 void World::SendMessage(std::string_view objectName, std::string_view operation,
@@ -352,13 +322,7 @@ void World::performSceneLoad(const SceneInfo& scene) {
         }
     }
     pendingDestroys_.clear();
-    std::erase_if(routines_, [this](RoutineEntry& entry) {
-        if (entry.stopped && !entry.running) {
-            finishRoutine(entry);
-            return true;
-        }
-        return false;
-    });
+    scheduler_.sweepStopped();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
     compactBehaviours();
 
@@ -470,8 +434,8 @@ void World::frame(double realDeltaTime) {
     runFixedSteps();
     forEachRunnable(Behaviour::kUpdate,
                     [](Behaviour& b) { guarded("Update", b.gameObject(), [&] { b.Update(); }); });
-    runTimers();
-    runRoutines();
+    scheduler_.runTimers(time_.time);
+    scheduler_.runRoutines(time_);
     runHooks(FramePhase::Animate);
     forEachRunnable(Behaviour::kLateUpdate, [](Behaviour& b) {
         guarded("LateUpdate", b.gameObject(), [&] { b.LateUpdate(); });
@@ -502,166 +466,35 @@ void World::setApplicationPause(bool paused) {
     }
 }
 
-// Delayed calls ------------------------------------------------------------------------------
+// Delayed calls and routines -------------------------------------------------------------
 
 void World::scheduleCall(Behaviour& owner, std::string_view operation, float delay, float rate) {
-    timers_.push_back(
-        {owner.handle(), std::string(operation), time_.time + std::max(0.0f, delay), rate});
+    scheduler_.scheduleCall(owner, operation, time_.time + std::max(0.0f, delay), rate);
 }
 
 void World::cancelCalls(const Behaviour& owner, std::string_view operation) {
-    for (Timer& timer : timers_) {
-        if (timer.owner == owner.handle() && (operation.empty() || timer.operation == operation)) {
-            timer.cancelled = true;
-        }
-    }
+    scheduler_.cancelCalls(owner, operation);
 }
 
 bool World::hasPendingCall(const Behaviour& owner, std::string_view operation) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& timer) {
-        return !timer.cancelled && timer.owner == owner.handle() &&
-               (operation.empty() || timer.operation == operation);
-    });
+    return scheduler_.hasPendingCall(owner, operation);
 }
-
-void World::runTimers() {
-    const double now = time_.time;
-    // Calls scheduled by the calls below wait for a later pass.
-    const std::size_t n = timers_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (timers_[i].cancelled || timers_[i].due > now) {
-            continue;
-        }
-        auto* owner = static_cast<Behaviour*>(resolveHandle(timers_[i].owner));
-        if (!owner || owner->destroyed_) {
-            timers_[i].cancelled = true;
-            continue;
-        }
-        const std::string operation = timers_[i].operation;
-        if (timers_[i].rate > 0.0f) {
-            timers_[i].due += timers_[i].rate;
-        } else {
-            timers_[i].cancelled = true;
-        }
-        bool found = false;
-        guarded("Delayed call", owner->gameObject(),
-                [&] { found = owner->callOperation(operation, nullptr); });
-        if (!found) {
-            Log::Error("Trying to Invoke method: " + owner->gameObject().name() + "." + operation +
-                       " couldn't be called.");
-            // A repeating call of a missing operation would log every period; stop it.
-            for (std::size_t j = 0; j < timers_.size(); ++j) {
-                if (timers_[j].owner == owner->handle() && timers_[j].operation == operation) {
-                    timers_[j].cancelled = true;
-                }
-            }
-        }
-    }
-    std::erase_if(timers_, [](const Timer& timer) { return timer.cancelled; });
-}
-
-// Routines ----------------------------------------------------------------------------------
 
 RoutineId World::startRoutine(Behaviour& owner, Routine routine) {
-    if (!routine.handle()) {
-        return {};
-    }
-    if (!owner.gameObject().activeInHierarchy_ || owner.destroyed_) {
-        Log::Warning("Coroutine couldn't be started because the game object '" +
-                     owner.gameObject().name() + "' is inactive!");
-        return {};
-    }
-    routines_.push_back({});
-    RoutineEntry& entry = routines_.back();
-    entry.id = RoutineId{nextRoutineId_++};
-    entry.owner = owner.handle();
-    entry.top = routine.release();
-    entry.state.world = this;
-    entry.state.leaf = entry.top;
-    entry.top.promise().state = &entry.state;
-    entry.running = true;
-    entry.state.leaf.resume();
-    entry.running = false;
-    const RoutineId id = entry.id;
-    if (entry.top.done() || entry.state.failed) {
-        entry.stopped = true;
-    }
-    return id;
+    return scheduler_.startRoutine(owner, std::move(routine));
 }
 
 void World::stopRoutines(const Behaviour& owner, RoutineId id) {
-    for (RoutineEntry& entry : routines_) {
-        if (entry.owner == owner.handle() && (id.value == 0 || entry.id == id)) {
-            entry.stopped = true;
-        }
-    }
+    scheduler_.stopRoutines(owner, id);
 }
 
 std::size_t World::routineCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.stopped; }));
+    return scheduler_.routineCount();
 }
 
 std::size_t World::behaviourCount() const {
     return static_cast<std::size_t>(
         std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
-}
-
-void World::finishRoutine(RoutineEntry& entry) {
-    if (entry.top) {
-        entry.top.destroy();
-        entry.top = {};
-    }
-}
-
-void World::runRoutines() {
-    // Routines started during this pass wait for the next one.
-    std::size_t remaining = routines_.size();
-    for (auto it = routines_.begin(); remaining > 0 && it != routines_.end(); ++it, --remaining) {
-        RoutineEntry& entry = *it;
-        if (entry.stopped) {
-            continue;
-        }
-        if (!resolveHandle(entry.owner)) {
-            entry.stopped = true;
-            continue;
-        }
-        RoutineWait& wait = entry.state.wait;
-        bool due = false;
-        switch (wait.kind) {
-            case RoutineWait::Kind::NextFrame:
-                due = time_.frameCount > wait.afterFrame;
-                break;
-            case RoutineWait::Kind::GameTime:
-                due = time_.time >= wait.until;
-                break;
-            case RoutineWait::Kind::RealTime:
-                due = time_.unscaledTime >= wait.until;
-                break;
-            case RoutineWait::Kind::Predicate:
-                due = time_.frameCount > wait.afterFrame && wait.predicate && wait.predicate();
-                break;
-            case RoutineWait::Kind::None:
-                break;
-        }
-        if (!due) {
-            continue;
-        }
-        wait = RoutineWait{};
-        entry.running = true;
-        entry.state.leaf.resume();
-        entry.running = false;
-        if (entry.top.done() || entry.state.failed) {
-            entry.stopped = true;
-        }
-    }
-    std::erase_if(routines_, [this](RoutineEntry& entry) {
-        if (entry.stopped && !entry.running) {
-            finishRoutine(entry);
-            return true;
-        }
-        return false;
-    });
 }
 
 // End of frame ------------------------------------------------------------------------------
@@ -747,10 +580,7 @@ void World::destroyNow(GameObject& root) {
     for (GameObject* object : subtree) {
         object->dead_ = true;
         object->activeInHierarchy_ = false;
-        if (object->tag_ != "Untagged") {
-            auto& list = byTag_[object->tag_];
-            list.erase(std::remove(list.begin(), list.end(), object), list.end());
-        }
+        tags_.remove(*object, object->tag_);
     }
 }
 
@@ -800,13 +630,7 @@ void World::endOfFrame() {
             }
         }
     }
-    std::erase_if(routines_, [this](RoutineEntry& entry) {
-        if (entry.stopped && !entry.running) {
-            finishRoutine(entry);
-            return true;
-        }
-        return false;
-    });
+    scheduler_.sweepStopped();
     if (destroyedAny) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
         compactBehaviours();

@@ -19,7 +19,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +31,9 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scenes.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Services.h"
+#include "platform/core/TagIndex.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
 
@@ -151,21 +152,6 @@ class World {
     friend class GameObject;
     friend class Behaviour;
 
-    struct Timer {
-        Handle owner;
-        std::string operation;
-        double due;
-        float rate;
-        bool cancelled = false;
-    };
-    struct RoutineEntry {
-        RoutineId id;
-        Handle owner;
-        std::coroutine_handle<Routine::promise_type> top;
-        RoutineState state;
-        bool stopped = false;
-        bool running = false;
-    };
     struct PendingDestroy {
         Handle object;
         double due;
@@ -183,8 +169,6 @@ class World {
     void runFixedSteps();
     template <class Fn>
     void forEachRunnable(Behaviour::Hook hook, Fn&& fn);
-    void runTimers();
-    void runRoutines();
     void runHooks(FramePhase phase);
     void endOfFrame();
 
@@ -194,7 +178,6 @@ class World {
     void releaseBehaviour(Behaviour& behaviour);
     void compactBehaviours();
     void tagChanged(GameObject& object, const std::string& oldTag);
-    void finishRoutine(RoutineEntry& entry);
     void loadPendingScene();
     void performSceneLoad(const SceneInfo& scene);
 
@@ -207,7 +190,7 @@ class World {
     // lies below: most frames start nothing, and then no pass over the list is made.
     std::size_t unstarted_ = 0;
     std::size_t firstUnstarted_ = 0;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    TagIndex tags_;
     std::vector<GameObject*> wakeQueue_;
     int buildDepth_ = 0;  // > 0 while a scene or prefab is being built
 
@@ -220,9 +203,7 @@ class World {
     std::unordered_map<std::string, Prefab> prefabs_;
     std::vector<std::function<void()>> hooks_[5];
 
-    std::vector<Timer> timers_;
-    std::list<RoutineEntry> routines_;
-    std::uint64_t nextRoutineId_ = 1;
+    Scheduler scheduler_{*this};
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<Handle> pendingComponentDestroys_;
     bool destroysQueued_ = false;

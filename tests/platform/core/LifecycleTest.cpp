@@ -20,13 +20,17 @@ TEST_F(Lifecycle, OneFrameRunsTheHooksInTheDocumentedOrder) {
     GameObject& object = world.CreateGameObject("a");
     auto& b = object.AddComponent<Recording>(calls, "a");
     b.Invoke("Ping", 0.0f);
+    b.StartCoroutine([](CallRecorder& rec) -> platform::Routine {
+        co_await platform::NextFrame();
+        rec.add("routine");
+    }(calls));
     calls.clear();
 
     world.frame(0.02);
 
-    const std::vector<std::string> expected{"input",    "a.Start", "a.FixedUpdate", "physics",
-                                            "a.Update", "a.Ping",  "animate",       "a.LateUpdate",
-                                            "render",   "a.OnGUI", "present"};
+    const std::vector<std::string> expected{"input",        "a.Start", "a.FixedUpdate", "physics",
+                                            "a.Update",     "a.Ping",  "routine",       "animate",
+                                            "a.LateUpdate", "render",  "a.OnGUI",       "present"};
     EXPECT_EQ(calls.calls(), expected);
 }
 
