@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/VehicleDump.h"
 #include "game/state/ForEachGlobalConstantField.h"
 #include "game/state/GlobalConstant.h"
 #include "game/state/SavedKeys.h"
@@ -97,7 +98,8 @@ json player(platform::World& world) {
             {"mode", game::GlobalConstant::isShootControlOn ? "gun" : "fist"},
             {"currentGun", game::GlobalConstant::CurrrentGun},
             {"ammo", game::GlobalConstant::ammoCount},
-            {"gameOver", game::GlobalConstant::isGameOver}};
+            {"gameOver", game::GlobalConstant::isGameOver},
+            {"vehicle", playerVehicleState(world)}};
 }
 
 json tagged(platform::World& world) {
@@ -166,6 +168,7 @@ std::string stateDumpJson(platform::World& world, std::uint64_t seed) {
         {"texts", hudTexts(world)},
         {"tagged", tagged(world)},
         {"log", logTail()},
+        {"passenger", passengerState(world)},
     };
     // Invalid UTF-8 in a log line or a name must not abort the dump.
     return dump.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

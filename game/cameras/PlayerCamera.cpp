@@ -6,6 +6,7 @@
 #include "game/state/GameControl.h"
 #include "game/state/GlobalConstant.h"
 #include "game/state/StatusInGame.h"
+#include "game/vehicles/BikeRiderDeathController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -181,9 +182,14 @@ void PlayerCamera::DrawLine() {
 }
 
 void PlayerCamera::killHumanUnderCrosshair(platform::GameObject& human) {
+    // A bike's rider carries no hit points of its own: the bike's record falls with it.
+    auto* rider = human.GetComponent<BikeRiderDeathController>();
+    if (rider) {
+        rider->isDead = true;
+    }
     if (auto* status = human.GetComponent<StatusInGame>()) {
         status->hp = 0.0f;
-    } else {
+    } else if (!rider) {
         platform::Log::Warning("PlayerCamera: the human \"" + human.name() +
                                "\" under the crosshair has no StatusInGame");
     }

@@ -127,6 +127,7 @@ void buildGamePlayScene(platform::World& world) {
                                            start.position + Vector3(0, 1.5f, 0));
     mainCamera.transform().SetParent(&rig.transform(), true);
     const game::CameraRig cameras = game::addCameraRig(mainCamera, kCameraLineOfSightMask);
+    cameras.follow.lineOfSightMask = kFollowCameraLineOfSightMask;
     // Added after the cameras, so the shots' kick lands on top of the framing each frame.
     mainCamera.AddComponent<platform::CameraShake>();
     rig.SetActive(false);
@@ -139,6 +140,7 @@ void buildGamePlayScene(platform::World& world) {
     GameObject& aiControl = world.CreateGameObject("AIControl");
     addTrainingDummies(aiControl, plan, registry);
     parkCars(plan, aiControl.transform());
+    placeStoryCarAndPassenger(plan, aiControl.transform());
     TrafficSetup traffic;
     traffic.vehicles = trafficVehiclePrefabs();
     traffic.pedestrians = trafficPedestrianPrefabs();

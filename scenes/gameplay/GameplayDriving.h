@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
+#include "scenes/city/CityPlan.h"
 #include "scenes/prefabs/CharacterBody.h"
 #include "scenes/vehicles/VehicleParts.h"
 
@@ -18,6 +19,12 @@ void fitBike(BikeParts& parts);
 
 /// Gives the player character the way into and out of vehicles, wired to its own parts.
 void addDriving(const CharacterBody& body);
+
+/// The story car parked at the kerb a few steps up the street from the player's start, with
+/// its passenger door, seat and door zone points, and the story passenger waiting on the
+/// pavement nearest the first mission target, switched off until a pick-up point hands it
+/// the car. Both go under `parent`.
+void placeStoryCarAndPassenger(const CityPlan& plan, platform::Transform& parent);
 
 /// The get-in button: shown while the player stands in a door zone; in touch input its click
 /// raises the driving flag, in simple input it says which key to hold.

@@ -9,9 +9,14 @@ namespace scenes {
 inline constexpr int kPlayerLayer = 8;   ///< the player character's body
 inline constexpr int kVehicleLayer = 9;  ///< cars and bikes
 
-/// What blocks the cameras' view: everything the queries see except the player and vehicles,
-/// which the cameras look at rather than around.
+/// What blocks the chase camera's view: everything the queries see except the player and
+/// vehicles, since the camera looks at the vehicle it follows rather than around it.
 inline constexpr int kCameraLineOfSightMask =
     platform::kDefaultRaycastLayers & ~(1 << kPlayerLayer) & ~(1 << kVehicleLayer);
+
+/// What blocks the follow camera's view on foot: vehicles too, so a car between the player
+/// and the camera pulls the camera in front of it instead of leaving it inside the body.
+inline constexpr int kFollowCameraLineOfSightMask =
+    platform::kDefaultRaycastLayers & ~(1 << kPlayerLayer);
 
 }  // namespace scenes

@@ -26,6 +26,8 @@ game::AIVehicle& addGameVehicle(platform::GameObject& root, const DamageParts& d
     return vehicle;
 }
 
+}  // namespace
+
 CarBuild trafficCar() {
     CarBuild build;
     build.withTraffic = false;  // the game's own component is the traffic component
@@ -35,8 +37,6 @@ CarBuild trafficCar() {
     };
     return build;
 }
-
-}  // namespace
 
 std::vector<platform::Prefab> trafficVehiclePrefabs() {
     std::vector<platform::Prefab> prefabs;

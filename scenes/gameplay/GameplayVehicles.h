@@ -5,6 +5,7 @@
 
 #include "platform/core/Prefab.h"
 #include "scenes/city/CityPlan.h"
+#include "scenes/vehicles/Cars.h"
 
 namespace platform {
 class GameObject;
@@ -13,6 +14,10 @@ class World;
 }  // namespace platform
 
 namespace scenes {
+
+/// How the gameplay scene builds a car: with the game's vehicle component (its traffic
+/// component, wired to the damage looks) and the fittings that let the player take it.
+CarBuild trafficCar();
 
 /// The traffic's vehicle templates: every car type and the motorbike, each with a driver and
 /// the game's vehicle component wired to its damage looks.

@@ -36,9 +36,13 @@ DriveControls readDriveControls(const Input* input) {
     if (!input) {
         return controls;
     }
+    // The keys and the left stick come through "Vertical"; a game controller's triggers work
+    // the pedals too, right for throttle and left for brake and reverse, whichever is further.
     const float vertical = input->GetAxis("Vertical");
-    controls.throttle = std::max(vertical, 0.0f);
-    controls.reverse = std::max(-vertical, 0.0f);
+    controls.throttle =
+        std::max({vertical, pedal(input->gamepadAxis(GamepadAxis::RightTrigger)), 0.0f});
+    controls.reverse =
+        std::max({-vertical, pedal(input->gamepadAxis(GamepadAxis::LeftTrigger)), 0.0f});
     controls.steer = std::clamp(input->GetAxis("Horizontal"), -1.0f, 1.0f);
     controls.handbrake = input->GetKey(KeyCode::Space);
     controls.boost = input->GetKey(KeyCode::LeftShift);

@@ -6,6 +6,7 @@
 #include "game/cameras/PlayerCamera.h"
 #include "game/state/GlobalConstant.h"
 #include "game/state/StatusInGame.h"
+#include "game/vehicles/BikeRiderDeathController.h"
 #include "platform/kits/weapons/ObjectPool.h"
 #include "tests/game/cameras/CameraFixture.h"
 
@@ -359,6 +360,20 @@ TEST_F(FollowCamera, AHumanWithoutHitPointsIsLoggedNotFatal) {
     step();
     EXPECT_FALSE(GlobalConstant::isFireing);
     EXPECT_TRUE(logged("has no StatusInGame"));
+}
+
+TEST_F(FollowCamera, AShotBikeRiderFellsTheBikesHitPointsThroughItsDeathController) {
+    addFollow();
+    platform::GameObject& bike = world.CreateGameObject("Bike");
+    auto& bikeStatus = bike.AddComponent<game::StatusInGame>();
+    auto& rider = addHuman(false).AddComponent<game::BikeRiderDeathController>();
+    rider.status = &bikeStatus;
+    step();
+    GlobalConstant::isFireing = true;
+    step(2);
+    EXPECT_FALSE(rider.isDead) << "taken up by the controller on its next frame";
+    EXPECT_EQ(bikeStatus.hp, 0.0f);
+    EXPECT_FALSE(logged("has no StatusInGame")) << "a rider's hit points are the bike's";
 }
 
 TEST_F(FollowCamera, CrosshairIsCentredOnWholePixelsAndHiddenByOverlays) {

@@ -93,6 +93,35 @@ TEST_F(DriveControlsReading, WithoutTouchTheKeyboardDrives) {
     }
 }
 
+TEST_F(DriveControlsReading, AGameControllerSteersWithItsStickAndDrivesWithItsTriggers) {
+    struct Case {
+        const char* name;
+        float stickX, stickY, right, left;
+        float throttle, reverse, steer;
+    };
+    const Case cases[] = {
+        {"right trigger half way, stick to the left", -1.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, -1.0f},
+        {"left trigger brakes", 0.0f, 0.0f, 0.0f, 0.8f, 0.0f, 0.8f, 0.0f},
+        {"the stick pushed further than the trigger wins", 0.0f, 1.0f, 0.3f, 0.0f, 1.0f, 0.0f,
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Input pad;
+        for (int frame = 0; frame < 30; ++frame) {
+            pad.beginFrame(1.0f / 60.0f);
+            pad.setGamepadAxis(platform::GamepadAxis::LeftX, c.stickX);
+            pad.setGamepadAxis(platform::GamepadAxis::LeftY, c.stickY);
+            pad.setGamepadAxis(platform::GamepadAxis::RightTrigger, c.right);
+            pad.setGamepadAxis(platform::GamepadAxis::LeftTrigger, c.left);
+        }
+        const DriveControls read = platform::readDriveControls(&pad);
+        EXPECT_NEAR(read.throttle, c.throttle, 1e-4f);
+        EXPECT_NEAR(read.reverse, c.reverse, 1e-4f);
+        EXPECT_NEAR(read.steer, c.steer, 1e-4f);
+    }
+}
+
 TEST_F(DriveControlsReading, NoInputAndNoSourceMeansNothingHeld) {
     const DriveControls c = platform::readDriveControls(nullptr);
     EXPECT_EQ(c.throttle, 0.0f);
