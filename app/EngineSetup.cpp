@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/Paths.h"
 #include "game/ads/HuaweiManager.h"
 #include "game/state/ForEachGlobalConstantField.h"
 #include "platform/anim/AnimatorSystem.h"
@@ -14,6 +15,9 @@
 #include "platform/host/HostSetup.h"
 #include "platform/kits/TouchControlDrawing.h"
 #include "platform/nav/NavMeshService.h"
+#include "platform/net/LinkOpener.h"
+#include "platform/net/PictureCache.h"
+#include "platform/net/WebRequests.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -84,6 +88,12 @@ EngineServices installEngine(platform::World& world, const Options& options,
     });
     platform::host::installHost(world, adsHostMode(options),
                                 {.receiverObject = game::HuaweiManager::kObjectName});
+    platform::net::WebRequests::install(world, assets);
+    world.services().emplace<platform::net::PictureCache>(xdgDirectory("XDG_CACHE_HOME", ".cache") /
+                                                          "promotion");
+    platform::net::LinkOpener::install(world, result.windowOpen
+                                                  ? platform::net::LinkOpener::Mode::Launch
+                                                  : platform::net::LinkOpener::Mode::LogOnly);
     platform::installAnimatorSystem(world, assets / "animators");
     platform::installAudioSystem(
         world, options.headless ? platform::AudioOutput::Silent : platform::AudioOutput::Device,
