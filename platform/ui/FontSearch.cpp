@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/Log.h"
+
 namespace platform::ui {
 
 namespace {
@@ -12,6 +14,8 @@ std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
 }
+
+constexpr const char* kInstalledFontName = "DejaVuSans.ttf";
 
 // Sub-folders in which distributions place TrueType fonts.
 constexpr const char* kSubFolders[] = {
@@ -64,6 +68,30 @@ std::optional<std::string> findFontFile(std::string_view fileName,
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::string> interfaceFontFiles(const std::string& shippedFont,
+                                            const std::vector<std::string>& directories) {
+    std::vector<std::string> files;
+    if (!shippedFont.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(shippedFont, ec)) {
+            files.push_back(shippedFont);
+        } else {
+            Log::Warning("UI font: the game's font " + shippedFont + " is missing");
+        }
+    }
+    if (auto installed = findFontFile(kInstalledFontName, directories)) {
+        files.push_back(std::move(*installed));
+    } else if (files.empty()) {
+        std::string searched;
+        for (const std::string& d : directories) {
+            searched += (searched.empty() ? "" : ", ") + d;
+        }
+        Log::Warning(std::string("UI font: ") + kInstalledFontName + " was not found (searched " +
+                     (searched.empty() ? "no directories" : searched) + ")");
+    }
+    return files;
 }
 
 }  // namespace platform::ui

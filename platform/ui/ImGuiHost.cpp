@@ -5,15 +5,15 @@
 #include <fstream>
 #include <iterator>
 
+#include <imgui_freetype.h>
+
 #include "platform/core/Log.h"
-#include "platform/ui/FontSearch.h"
 #include "platform/ui/ImGuiTypes.h"
 
 namespace platform::ui {
 
 namespace {
 
-constexpr const char* kFontFile = "DejaVuSans.ttf";
 constexpr std::size_t kMaxFontBytes = 64u << 20;
 
 // Latin, Latin-1, general punctuation (dashes, quotes, ellipsis) and the euro sign.
@@ -32,7 +32,7 @@ bool looksLikeTrueType(const std::vector<unsigned char>& data) {
 
 }  // namespace
 
-ImGuiHost::ImGuiHost(const std::vector<std::string>& fontDirectories) {
+ImGuiHost::ImGuiHost(const std::vector<std::string>& fontFiles) {
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
@@ -42,23 +42,21 @@ ImGuiHost::ImGuiHost(const std::vector<std::string>& fontDirectories) {
     // Large interfaces may pass 64k vertices in one list; the renderer honours VtxOffset.
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     io.ConfigWindowsMoveFromTitleBarOnly = true;
+    // FreeType checks what it reads, so a damaged font file fails to build instead of
+    // crashing the game; ImGui's own TrueType reader trusts its input.
+    io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     ImGui::StyleColorsDark();
 
-    const std::optional<std::string> path = findFontFile(kFontFile, fontDirectories);
-    if (path && loadFontFile(*path)) {
-        Log::Info("UI font: DejaVu Sans from " + *path);
-    } else {
-        if (!path) {
-            std::string searched;
-            for (const std::string& d : fontDirectories) {
-                searched += (searched.empty() ? "" : ", ") + d;
-            }
-            Log::Warning(std::string("UI font: ") + kFontFile + " was not found (searched " +
-                         (searched.empty() ? "no directories" : searched) +
-                         "); using the built-in font");
+    for (const std::string& file : fontFiles) {
+        if (loadFontFile(file)) {
+            Log::Info("UI font: " + file);
+            return;
         }
-        loadBuiltInFont();
     }
+    if (fontFiles.empty()) {
+        Log::Warning("UI font: no font file was found; using the built-in font");
+    }
+    loadBuiltInFont();
 }
 
 ImGuiHost::~ImGuiHost() {
@@ -81,8 +79,7 @@ bool ImGuiHost::loadFontFile(const std::string& path) {
         }
     }
     if (!looksLikeTrueType(data)) {
-        Log::Warning("UI font: " + path +
-                     " is not a readable TrueType font; using the built-in font");
+        Log::Warning("UI font: " + path + " is not a readable TrueType font");
         return false;
     }
     fontData_ = std::move(data);
@@ -100,8 +97,7 @@ bool ImGuiHost::loadFontFile(const std::string& path) {
     fonts_.large = atlas.AddFontFromMemoryTTF(fontData_.data(), bytes, UiFonts::kLargeSize, &large,
                                               kGlyphRanges);
     if (!fonts_.small || !fonts_.large || !atlas.Build()) {
-        Log::Warning("UI font: " + path +
-                     " could not be built into the atlas; using the built-in font");
+        Log::Warning("UI font: " + path + " is damaged or not a usable font");
         atlas.Clear();
         fonts_ = {};
         fontData_.clear();
@@ -119,6 +115,7 @@ void ImGuiHost::loadBuiltInFont() {
     fonts_.large = atlas.AddFontDefault(&large);
     atlas.Build();
     fontSource_ = "built-in";
+    Log::Warning("UI font: using the built-in font");
 }
 
 void ImGuiHost::makeCurrent() const {

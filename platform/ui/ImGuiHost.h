@@ -10,13 +10,15 @@ struct ImGuiContext;
 
 namespace platform::ui {
 
-/// Owns one Dear ImGui context: its settings, the interface fonts (DejaVu Sans when found,
-/// ImGui's built-in font otherwise) built into the atlas in memory, and the frame bracket.
+/// Owns one Dear ImGui context: its settings, the interface fonts (the first font file that
+/// FreeType can build, ImGui's built-in font otherwise) built into the atlas in memory, and
+/// the frame bracket.
 /// It never touches a GPU: the renderer uploads the atlas and draws `ImGui::GetDrawData()`.
 class ImGuiHost {
   public:
-    /// A context whose fonts are searched in `fontDirectories`.
-    explicit ImGuiHost(const std::vector<std::string>& fontDirectories);
+    /// A context whose fonts come from the first of `fontFiles` that loads; each one that
+    /// does not, and the fall-back to the built-in font, is logged.
+    explicit ImGuiHost(const std::vector<std::string>& fontFiles);
     ~ImGuiHost();
     ImGuiHost(const ImGuiHost&) = delete;
     ImGuiHost& operator=(const ImGuiHost&) = delete;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/AssetFolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -42,7 +43,7 @@ void guardedEvent(const Selectable& target, const char* what, Fn&& fn) {
     }
 }
 
-std::string quoted(std::string_view s) {
+std::string inQuotes(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
 
@@ -51,12 +52,21 @@ std::string describe(const Rect& r) {
     return "(" + n(r.x) + ", " + n(r.y) + ", " + n(r.width) + " x " + n(r.height) + ")";
 }
 
+std::string shippedFont(World& world, const UiOptions& options) {
+    if (!options.fontFile.empty()) {
+        return options.fontFile;
+    }
+    const AssetFolder* assets = world.services().find<AssetFolder>();
+    return assets ? assets->file(kShippedFontFile).string() : std::string();
+}
+
 }  // namespace
 
 UiSystem::UiSystem(World& world, UiOptions options)
     : world_(world),
-      host_(std::make_unique<ImGuiHost>(
-          options.fontDirectories.empty() ? defaultFontDirectories() : options.fontDirectories)) {}
+      host_(std::make_unique<ImGuiHost>(interfaceFontFiles(
+          shippedFont(world, options),
+          options.fontDirectories.empty() ? defaultFontDirectories() : options.fontDirectories))) {}
 
 UiSystem::~UiSystem() {
     if (painter_ && GUI::target_ == &*painter_) {
@@ -306,10 +316,10 @@ bool UiSystem::clickByName(std::string_view name) {
             buttons.push_back(button);
         }
     }
-    const std::string prefix = "UI: cannot press button " + quoted(name) + ": ";
+    const std::string prefix = "UI: cannot press button " + inQuotes(name) + ": ";
     if (buttons.empty()) {
-        Log::Warning(prefix + (namedObject ? "the object " + quoted(name) + " has no Button"
-                                           : "there is no interface button named " + quoted(name)));
+        Log::Warning(prefix + (namedObject ? "the object " + inQuotes(name) + " has no Button"
+                                           : "there is no interface button named " + inQuotes(name)));
         return false;
     }
     std::string firstReason;
@@ -325,7 +335,7 @@ bool UiSystem::clickByName(std::string_view name) {
     }
     if (buttons.size() > 1) {
         firstReason += " (none of the " + std::to_string(buttons.size()) + " buttons named " +
-                       quoted(name) + " can be pressed)";
+                       inQuotes(name) + " can be pressed)";
     }
     Log::Warning(prefix + firstReason);
     return false;
@@ -339,7 +349,7 @@ std::string UiSystem::whyNotPressable(const Button& button) const {
     if (!object.activeInHierarchy()) {
         for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
             if (!t->gameObject().activeSelf()) {
-                return "it is inside " + quoted(t->gameObject().name()) + ", which is inactive";
+                return "it is inside " + inQuotes(t->gameObject().name()) + ", which is inactive";
             }
         }
         return "it is not active";
@@ -372,7 +382,7 @@ std::string UiSystem::whyNotPressable(const Button& button) const {
     if (!hit.object) {
         return "nothing" + at + " takes pointer presses";
     }
-    return "it is covered by " + quoted(hit.object->name()) + at;
+    return "it is covered by " + inQuotes(hit.object->name()) + at;
 }
 
 // Drawing --------------------------------------------------------------------------------

@@ -47,7 +47,11 @@ class Selectable;
 
 /// Settings of the UI service.
 struct UiOptions {
-    /// Where to look for the interface font; empty means the usual font directories.
+    /// The interface font the game ships; empty means `fonts/DejaVuSans.ttf` in the world's
+    /// asset folder (`AssetFolder`), when it has one.
+    std::string fontFile;
+    /// Where to look for DejaVu Sans should the shipped font be missing or damaged; empty
+    /// means the usual font directories.
     std::vector<std::string> fontDirectories;
 };
 

@@ -157,12 +157,12 @@ TEST(UiFont, MissingOrBrokenFontsFallBackToTheBuiltInFontWithALogLine) {
     };
     const Case cases[] = {
         {root / "missing", "DejaVuSans.ttf was not found"},
-        {root / "broken", "is not a readable TrueType font; using the built-in font"},
+        {root / "broken", "is not a readable TrueType font"},
     };
     for (const Case& c : cases) {
         Log::clear();
         World world;
-        UiSystem& ui = UiSystem::install(world, {{c.directory.string()}});
+        UiSystem& ui = UiSystem::install(world, {.fontDirectories = {c.directory.string()}});
         EXPECT_EQ(ui.fontSource(), "built-in") << c.directory;
         EXPECT_TRUE(Log::contains(c.logLine)) << c.directory;
         world.frame(1.0 / 60.0);  // the built-in font draws too
