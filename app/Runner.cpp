@@ -13,6 +13,7 @@
 #include "app/RunLog.h"
 #include "app/ScriptActions.h"
 #include "app/StateDump.h"
+#include "game/ui/SavingNotice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/StopSignals.h"
@@ -58,6 +59,21 @@ struct StopRule {
     }
 };
 
+// A `set` whose value the field cannot hold makes the line malformed, like a value of the
+// wrong type: the run stops before its first frame.
+void refuseUnfitValues(platform::ParsedScript& parsed, const std::string& file) {
+    for (const platform::ScriptCommand& command : parsed.commands) {
+        if (command.verb != platform::ScriptVerb::Set) {
+            continue;
+        }
+        if (auto reason = ScriptActions::refusedSet(command.name, command.value)) {
+            parsed.error = platform::ScriptError{file, command.line, std::move(*reason)};
+            parsed.commands.clear();
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 int run(const Options& options) {
@@ -67,7 +83,8 @@ int run(const Options& options) {
         platform::PreferenceStore::open(dataDirectory(options.dataDir.value_or("")));
     // A folder the player named that cannot hold the saves would lose the whole run's progress.
     if (options.dataDir && !prefs->isPersistent()) {
-        std::cerr << "kestrel-city: --data-dir " << *options.dataDir
+        std::cerr << "kestrel-city: --data-dir "
+                  << platform::escapeControlCharacters(*options.dataDir)
                   << " cannot hold the saved data: " << lastLogText() << "\n"
                   << tryHelpLine() << "\n";
         return 2;
@@ -86,6 +103,7 @@ int run(const Options& options) {
         std::unique_ptr<platform::ScriptPlayer> script;
         if (options.inputScript) {
             platform::ParsedScript parsed = platform::loadInputScript(*options.inputScript);
+            refuseUnfitValues(parsed, *options.inputScript);
             if (!parsed) {
                 std::cerr << parsed.error->message() << "\n";
                 platform::PlayerPrefs::use(nullptr);
@@ -98,7 +116,8 @@ int run(const Options& options) {
         const std::string startScene = options.scene.value_or(
             world.scenes().count() > 0 ? world.scenes().byIndex(0)->name : "");
         if (!world.scenes().byName(startScene)) {
-            std::cerr << "kestrel-city: unknown scene \"" << startScene << "\"\n"
+            std::cerr << "kestrel-city: unknown scene \""
+                      << platform::escapeControlCharacters(startScene) << "\"\n"
                       << tryHelpLine() << "\n";
             platform::PlayerPrefs::use(nullptr);
             return 2;
@@ -106,7 +125,8 @@ int run(const Options& options) {
         // Opened only once the command line and script proved good, so runs refused at the
         // door leave no near-empty log that would push a real one out of the kept five.
         if (!openRunLog(options)) {
-            std::cerr << "kestrel-city: cannot open the log file " << *options.logFile << "\n";
+            std::cerr << "kestrel-city: cannot open the log file "
+                      << platform::escapeControlCharacters(*options.logFile) << "\n";
             platform::PlayerPrefs::use(nullptr);
             return 1;
         }
@@ -144,6 +164,7 @@ int run(const Options& options) {
 
         platform::Log::Info("Kestrel City starting in scene " + startScene + " (seed " +
                             std::to_string(seed) + ")");
+        game::SavingNotice::install(world);
         world.LoadSceneImmediately(startScene);
 
         const StopRule stop{options.frames, options.seconds};
@@ -154,6 +175,7 @@ int run(const Options& options) {
                !application.quitRequested && !(window && window->quitRequested()) &&
                !platform::receivedStopSignal()) {
             world.frame(frameTime);
+            actions.writeDueDumps();
             ++framesRun;
             if (wallClock) {
                 const auto now = std::chrono::steady_clock::now();
@@ -172,14 +194,15 @@ int run(const Options& options) {
         // loses the focus for good, so what it saves on a focus change is saved now.
         world.setApplicationFocus(false);
         if (options.screenshot && !(renderer && renderer->captureScreenshot(*options.screenshot))) {
-            std::cerr << "kestrel-city: cannot write the screenshot " << *options.screenshot
+            std::cerr << "kestrel-city: cannot write the screenshot "
+                      << platform::escapeControlCharacters(*options.screenshot)
                       << " (see the log)\n";
             status = 1;
         }
 
         if (options.dumpState && !writeStateDump(world, seed, *options.dumpState)) {
-            std::cerr << "kestrel-city: cannot write the state dump to " << *options.dumpState
-                      << "\n";
+            std::cerr << "kestrel-city: cannot write the state dump to "
+                      << platform::escapeControlCharacters(*options.dumpState) << "\n";
             status = 1;
         }
         platform::Log::Info("Kestrel City stopped after " + std::to_string(framesRun) + " frames");

@@ -1,5 +1,8 @@
 #include "app/ScriptActions.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "app/StateDump.h"
@@ -10,6 +13,17 @@
 #include "platform/ui/UiSystem.h"
 
 namespace app {
+
+namespace {
+
+// The shortest text that reads back as `value` (3e+09, not 3000000000.000000).
+std::string shortNumber(double value) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
+}  // namespace
 
 void ScriptActions::click(const std::string& name) {
     if (auto* ui = world_.services().find<platform::ui::UiSystem>()) {
@@ -39,10 +53,46 @@ void ScriptActions::teleport(double x, double y, double z, std::optional<double>
 }
 
 void ScriptActions::timescale(double value) {
+    if (!(value <= std::numeric_limits<float>::max())) {
+        platform::Log::Error("timescale " + shortNumber(value) +
+                             " refused: it is beyond the range of a time scale");
+        return;
+    }
     world_.setTimeScale(static_cast<float>(value));
 }
 
+std::optional<std::string> ScriptActions::refusedSet(const std::string& field, double value) {
+    std::optional<std::string> reason;
+    game::forEachGlobalConstantField([&](const char* name, const auto& slot) {
+        using T = std::remove_cvref_t<decltype(slot)>;
+        if (field != name) {
+            return;
+        }
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            // The value is truncated; what is left must be a value of the field's type.
+            const double whole = std::trunc(value);
+            if (!(whole >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                  whole <= static_cast<double>(std::numeric_limits<T>::max()))) {
+                reason = "set " + field + ": " + shortNumber(value) +
+                         " is out of range for this integer field (" +
+                         std::to_string(std::numeric_limits<T>::min()) + " to " +
+                         std::to_string(std::numeric_limits<T>::max()) + ")";
+            }
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+                reason = "set " + field + ": " + shortNumber(value) +
+                         " is out of range for this number field";
+            }
+        }
+    });
+    return reason;
+}
+
 void ScriptActions::set(const std::string& field, double value) {
+    if (auto reason = refusedSet(field, value)) {
+        platform::Log::Error(*reason);
+        return;
+    }
     bool found = false;
     game::forEachGlobalConstantField([&](const char* name, auto& slot) {
         using T = std::remove_reference_t<decltype(slot)>;
@@ -62,7 +112,14 @@ void ScriptActions::set(const std::string& field, double value) {
 }
 
 void ScriptActions::dump(const std::string& file) {
-    writeStateDump(world_, seed_, file);
+    dueDumps_.push_back(file);
+}
+
+void ScriptActions::writeDueDumps() {
+    for (const std::string& file : dueDumps_) {
+        writeStateDump(world_, seed_, file);
+    }
+    dueDumps_.clear();
 }
 
 void ScriptActions::screenshot(const std::string& file) {

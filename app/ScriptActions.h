@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/input/ScriptHost.h"
 
@@ -23,7 +25,14 @@ class ScriptActions : public platform::ScriptHost {
     void teleport(double x, double y, double z, std::optional<double> yaw) override;
     void timescale(double value) override;
     void set(const std::string& field, double value) override;
+    /// Why `set field value` cannot be carried out (a value outside the range of the field's
+    /// type), or nothing. An unknown field is not refused here: `set` logs it.
+    static std::optional<std::string> refusedSet(const std::string& field, double value);
+    /// Writes the dump once the frame it falls due in has run whole (`writeDueDumps`), so
+    /// that the frame and time it records are those of the state it shows.
     void dump(const std::string& file) override;
+    /// Writes the dumps asked for during the frame that has just ended.
+    void writeDueDumps();
     void screenshot(const std::string& file) override;
     void quit() override { quitRequested_ = true; }
 
@@ -34,6 +43,7 @@ class ScriptActions : public platform::ScriptHost {
     platform::World& world_;
     std::uint64_t seed_;
     bool quitRequested_ = false;
+    std::vector<std::string> dueDumps_;
 };
 
 }  // namespace app

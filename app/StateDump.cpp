@@ -1,6 +1,7 @@
 #include "app/StateDump.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -16,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/IntListEncoding.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace app {
 namespace {
@@ -23,11 +25,21 @@ namespace {
 // Ordered, so a dump reads in the order of its format and of the game's declarations.
 using json = nlohmann::ordered_json;
 
-// A float as the shortest decimal that reads back as the same float (0.8, not 0.800000011).
-double floatValue(float value) {
+// A float as the shortest decimal that reads back as the same float (0.8, not 0.800000011);
+// JSON has no infinity, so it is written as the string "inf" or "-inf" (not-a-number as null).
+json floatValue(float value) {
+    if (std::isinf(value)) {
+        return value > 0.0f ? "inf" : "-inf";
+    }
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     return ec == std::errc() ? std::strtod(std::string(text, end).c_str(), nullptr) : value;
+}
+
+// Adds a member whose key the caller knows to be new: the object's own insertion looks for
+// the key first, which made a dump of many saved keys quadratic.
+void appendNew(json& object, std::string key, json value) {
+    object.get_ref<json::object_t&>().emplace_back(std::move(key), std::move(value));
 }
 
 template <class T>
@@ -61,6 +73,7 @@ json savedData() {
     for (const game::SavedKey& key : game::kSavedKeys) {
         const std::string name(key.name);
         listed.insert(name);
+        listed.insert(name + ".decoded");
         if (key.kind == game::SavedKeyKind::Int) {
             out[name] = store.getInt(name, key.defaultValue);
             continue;
@@ -78,10 +91,16 @@ json savedData() {
     }
     for (const platform::PreferenceEntry& entry : store.entries()) {
         if (!listed.count(entry.key)) {
-            out[entry.key] = preferenceValue(entry);
+            appendNew(out, entry.key, preferenceValue(entry));
         }
     }
     return out;
+}
+
+// Why progress is not being saved, as the player is told, or null while it is.
+json savingProblem() {
+    const std::optional<std::string> problem = platform::PlayerPrefs::store().savingProblem();
+    return problem ? json(*problem) : json(nullptr);
 }
 
 json player(platform::World& world) {
@@ -157,6 +176,7 @@ std::string stateDumpJson(platform::World& world, std::uint64_t seed) {
         {"seed", seed},
         {"GlobalConstant", globalConstant()},
         {"saved", savedData()},
+        {"savingProblem", savingProblem()},
         {"player", player(world)},
         {"counts",
          {{"pedestrians", world.FindGameObjectsWithTag("Human").size()},

@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "platform/core/CrashHandler.h"
+#include "platform/core/Log.h"
 #include "platform/core/StopSignals.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParsedOptions parsed = app::parseOptions(args);
     if (parsed.error) {
-        std::cerr << "kestrel-city: " << *parsed.error << "\n" << app::tryHelpLine() << "\n";
+        std::cerr << "kestrel-city: " << platform::escapeControlCharacters(*parsed.error) << "\n"
+                  << app::tryHelpLine() << "\n";
         return 2;
     }
     if (parsed.options.showHelp) {
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
     try {
         return app::run(parsed.options);
     } catch (const std::exception& e) {
-        std::cerr << "kestrel-city: " << e.what() << "\n";
+        std::cerr << "kestrel-city: " << platform::escapeControlCharacters(e.what()) << "\n";
         return 1;
     }
 }

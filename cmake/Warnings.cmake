@@ -3,8 +3,10 @@ add_library(kc_options INTERFACE)
 target_compile_features(kc_options INTERFACE cxx_std_20)
 target_compile_options(kc_options INTERFACE -Wall -Wextra -Werror -Wpedantic -Wno-missing-field-initializers)
 if(KC_SANITIZE)
-  target_compile_options(kc_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(kc_options INTERFACE -fsanitize=address,undefined)
+  # float-cast-overflow is not part of "undefined": a float converted to an integer type that
+  # cannot hold it is undefined behaviour all the same.
+  target_compile_options(kc_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(kc_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 # GCC 12 reports `"text" + std::string` as an overlapping copy when it inlines deeply (-O3),
 # a known false positive of that release's -Wrestrict; it would stop optimised builds.

@@ -68,10 +68,34 @@ void writeAll(int fd, const std::string& text) {
 }
 
 void writeToFile(int fd, const LogLine& line) {
-    writeAll(fd, timeOfDay(line.time) + prefixFor(line.level) + line.text + '\n');
+    writeAll(fd, timeOfDay(line.time) + prefixFor(line.level) + escapeControlCharacters(line.text) +
+                     '\n');
 }
 
 }  // namespace
+
+std::string escapeControlCharacters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char escaped[8];
+        if (byte < 0x20 || byte == 0x7F) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        } else if (byte == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            // UTF-8 of a C1 control, which terminals act on like an escape sequence.
+            std::snprintf(escaped, sizeof escaped, "\\u%04X",
+                          static_cast<unsigned char>(text[++i]));
+            out += escaped;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
@@ -85,8 +109,7 @@ void Log::write(LogLevel level, std::string_view text) {
         writeToFile(fd, s.lines.back());
     }
     if (s.echo) {
-        std::fprintf(stderr, "%s%.*s\n", prefixFor(level), static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(stderr, "%s%s\n", prefixFor(level), escapeControlCharacters(text).c_str());
     }
 }
 

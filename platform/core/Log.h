@@ -18,9 +18,15 @@ struct LogLine {
     std::chrono::system_clock::time_point time{};  ///< when it was written
 };
 
+/// `text` with every control character (C0, DEL and the C1 range U+0080 to U+009F) written
+/// as a visible escape ("\x1B", "\u009B"), so outside text printed to a terminal or put in one
+/// line of a file can neither move the cursor nor break the line. Other bytes stay as they are.
+std::string escapeControlCharacters(std::string_view text);
+
 /// The process-wide debug log: plain lines kept in memory (for tests and state dumps)
 /// and optionally appended to a file, where each line starts with its UTC time of day
-/// ("21:30:01.123 warning: ..."). Main thread only.
+/// ("21:30:01.123 warning: ..."). Main thread only. The file and the echo get each line with
+/// its control characters escaped (`escapeControlCharacters`); memory keeps it as written.
 class Log {
   public:
     /// Appends an informational line.

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -344,8 +345,9 @@ void World::performSceneLoad(const SceneInfo& scene) {
 // Time and the frame loop -------------------------------------------------------------------
 
 void World::setTimeScale(float scale) {
-    if (!(scale >= 0.0f)) {
-        Log::Error("Time scale " + std::to_string(scale) + " refused: it must be 0 or more");
+    if (!(scale >= 0.0f) || !std::isfinite(scale)) {
+        Log::Error("Time scale " + std::to_string(scale) +
+                   " refused: it must be a finite number, 0 or more");
         return;
     }
     time_.timeScale = scale;
@@ -420,7 +422,10 @@ void World::frame(double realDeltaTime) {
     // The clock accumulates in double precision so long runs and script times stay exact.
     const double unscaled =
         std::clamp(realDeltaTime, 0.0, static_cast<double>(time_.maximumDeltaTime));
-    const double scaled = unscaled * static_cast<double>(time_.timeScale);
+    // The cap also holds after scaling, so a fast-forward runs a bounded number of fixed steps
+    // per frame instead of trying to catch up with an unbounded game time.
+    const double scaled = std::min(unscaled * static_cast<double>(time_.timeScale),
+                                   static_cast<double>(time_.maximumDeltaTime));
     ++time_.frameCount;
     time_.unscaledDeltaTime = static_cast<float>(unscaled);
     time_.deltaTime = static_cast<float>(scaled);

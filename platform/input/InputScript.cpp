@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptLine.h"
 
@@ -364,10 +365,12 @@ std::string_view verbName(ScriptVerb verb) {
 }
 
 std::string ScriptError::message() const {
+    // Printed to a terminal: the file name and the words quoted from the script are outside
+    // text.
     if (line <= 0) {
-        return file + ": " + reason;
+        return escapeControlCharacters(file + ": " + reason);
     }
-    return file + ":" + std::to_string(line) + ": " + reason;
+    return escapeControlCharacters(file + ":" + std::to_string(line) + ": " + reason);
 }
 
 ParsedScript parseInputScript(std::string_view text, std::string_view fileName) {

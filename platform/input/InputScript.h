@@ -68,7 +68,8 @@ struct ScriptError {
     int line = 0;        ///< 1-based line; 0 when the file itself could not be read
     std::string reason;  ///< what is wrong, without the location
 
-    /// "FILE:LINE: reason" (or "FILE: reason" when there is no line).
+    /// "FILE:LINE: reason" (or "FILE: reason" when there is no line), control characters
+    /// escaped for the terminal.
     std::string message() const;
 };
 

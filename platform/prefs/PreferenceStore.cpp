@@ -40,17 +40,22 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(nullptr));
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dir) {
+std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dir,
+                                                       std::chrono::milliseconds retryInterval) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir)) {
         const std::string why = ec ? ec.message() : "it is not a directory";
         Log::Error("Preferences: cannot use the data directory " + dir.string() + " (" + why + ")" +
                    kInMemoryNote);
-        return inMemory();
+        return memoryFallback("the save folder cannot be used");
     }
 
     const fs::path file = dir / kFileName;
+    for (const fs::path& orphan : clearOrphanedCompanions(file)) {
+        Log::Warning("Preferences: cleared " + orphan.string() +
+                     ", left without its database by an interrupted move aside");
+    }
     PrefsDatabase::OpenResult opened = PrefsDatabase::open(file);
     if (opened.status == PrefsDatabase::OpenStatus::Unusable) {
         std::string moveError;
@@ -60,17 +65,37 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dir) {
             Log::Error("Preferences: " + file.string() + " is not a usable preference database (" +
                        opened.error + ") and could not be moved aside (" + moveError + ")" +
                        kInMemoryNote);
-            return inMemory();
+            return memoryFallback("the save file is damaged and cannot be replaced");
         }
         Log::Error("Preferences: " + file.string() + " is not a usable preference database (" +
                    opened.error + "); moved it aside to " + aside->string() +
                    " and started a fresh one");
         opened = PrefsDatabase::open(file);
     }
+    std::string problem;
+    if (opened.status == PrefsDatabase::OpenStatus::Unavailable && fs::exists(file, ec)) {
+        // The values can still be read: the player keeps the profile, and saving resumes
+        // once the file can be written.
+        PrefsDatabase::OpenResult reading =
+            PrefsDatabase::open(file, PrefsDatabase::Access::ReadOnly);
+        if (reading.status != PrefsDatabase::OpenStatus::Ok) {
+            reading = PrefsDatabase::open(file, PrefsDatabase::Access::Snapshot);
+        }
+        if (reading.status == PrefsDatabase::OpenStatus::Ok) {
+            Log::Error("Preferences: cannot write to " + file.string() + " (" + opened.error +
+                       "); loaded its values read-only; changes are kept in memory and saved "
+                       "once the file can be written again");
+            problem = opened.problem;
+            opened = std::move(reading);
+        } else {
+            opened.error += "; reading it failed too: " + reading.error;
+        }
+    }
     if (opened.status != PrefsDatabase::OpenStatus::Ok) {
         Log::Error("Preferences: cannot open " + file.string() + " (" + opened.error + ")" +
                    kInMemoryNote);
-        return inMemory();
+        return memoryFallback(opened.problem.empty() ? "the save file cannot be opened"
+                                                     : opened.problem);
     }
 
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(std::move(opened.database)));
@@ -78,6 +103,14 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dir) {
     for (auto& [key, value] : opened.rows) {
         store->values.insert_or_assign(std::move(key), std::move(value));
     }
+    store->savingProblem_ = std::move(problem);
+    store->retryInterval_ = retryInterval;
+    return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::memoryFallback(std::string problem) {
+    std::unique_ptr<PreferenceStore> store = inMemory();
+    store->savingProblem_ = std::move(problem);
     return store;
 }
 
@@ -112,7 +145,10 @@ bool PreferenceStore::hasKey(const std::string& key) const {
 
 void PreferenceStore::deleteKey(const std::string& key) {
     values.erase(key);
-    if (database) {
+    if (database && !database->writable()) {
+        pending_.insert_or_assign(key, std::nullopt);
+        retryWriting();
+    } else if (database) {
         std::string error;
         if (database->remove(key, error)) {
             noteWriteSuccess();
@@ -124,7 +160,11 @@ void PreferenceStore::deleteKey(const std::string& key) {
 
 void PreferenceStore::deleteAll() {
     values.clear();
-    if (database) {
+    if (database && !database->writable()) {
+        pending_.clear();
+        pendingDeleteAll_ = true;
+        retryWriting();
+    } else if (database) {
         std::string error;
         if (database->removeAll(error)) {
             noteWriteSuccess();
@@ -146,7 +186,14 @@ std::vector<PreferenceEntry> PreferenceStore::entries() const {
 }
 
 bool PreferenceStore::isPersistent() const {
-    return database != nullptr;
+    return database != nullptr && database->writable();
+}
+
+std::optional<std::string> PreferenceStore::savingProblem() const {
+    if (savingProblem_.empty()) {
+        return std::nullopt;
+    }
+    return savingProblem_;
 }
 
 const fs::path& PreferenceStore::filePath() const {
@@ -157,7 +204,10 @@ const fs::path& PreferenceStore::filePath() const {
 void PreferenceStore::write(const std::string& key, PreferenceValue value) {
     // The map is updated first so the value stays readable even when the disk refuses it.
     PreferenceValue& stored = values.insert_or_assign(key, std::move(value)).first->second;
-    if (database) {
+    if (database && !database->writable()) {
+        pending_.insert_or_assign(key, stored);
+        retryWriting();
+    } else if (database) {
         std::string error;
         if (database->put(key, stored, error)) {
             noteWriteSuccess();
@@ -167,7 +217,43 @@ void PreferenceStore::write(const std::string& key, PreferenceValue value) {
     }
 }
 
+void PreferenceStore::retryWriting() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextRetry_) {
+        return;
+    }
+    nextRetry_ = now + retryInterval_;
+    // Without waiting for locks: a save moment must not stall the game.
+    PrefsDatabase::OpenResult opened = PrefsDatabase::open(
+        database->path(), PrefsDatabase::Access::ReadWrite, PrefsDatabase::Locks::DoNotWait);
+    if (opened.status != PrefsDatabase::OpenStatus::Ok) {
+        if (!opened.problem.empty()) {
+            savingProblem_ = opened.problem;
+        }
+        return;
+    }
+    // The changes made meanwhile go to the file; keys this run did not touch keep what the
+    // file holds now.
+    PrefsDatabase& writable = *opened.database;
+    std::string error;
+    bool saved = !pendingDeleteAll_ || writable.removeAll(error);
+    for (const auto& [key, value] : pending_) {
+        saved = saved && (value ? writable.put(key, *value, error) : writable.remove(key, error));
+    }
+    if (!saved) {
+        savingProblem_ = writable.lastProblem();
+        return;
+    }
+    database = std::move(opened.database);
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    savingProblem_.clear();
+    Log::Info("Preferences: " + database->path().string() +
+              " can be written again; the changes made meanwhile are saved");
+}
+
 void PreferenceStore::noteWriteSuccess() {
+    savingProblem_.clear();
     if (writesFailing) {
         writesFailing = false;
         Log::Info("Preferences: writing to " + database->path().string() + " works again");
@@ -175,6 +261,7 @@ void PreferenceStore::noteWriteSuccess() {
 }
 
 void PreferenceStore::noteWriteFailure(const std::string& action, const std::string& error) {
+    savingProblem_ = database->lastProblem();
     // One line per run of failures: a full disk would otherwise log on every write.
     if (!writesFailing) {
         writesFailing = true;

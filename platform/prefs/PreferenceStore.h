@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -32,9 +34,14 @@ struct PreferenceEntry {
 /// Main thread only.
 class PreferenceStore {
   public:
-    /// Opens (or creates) `dir/prefs.sqlite3`; falls back to memory with one log line when
-    /// that is impossible. Never returns null.
-    static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dir);
+    /// Opens (or creates) `dir/prefs.sqlite3`. A file that exists but cannot be written
+    /// (read-only, on a full disk, locked by another program) is loaded read-only: changes stay
+    /// in memory, and each write tries the writable open again (at most once per
+    /// `retryInterval`, without waiting for locks) and, once it works, saves them. Falls back
+    /// to memory with one log line when even reading is impossible. Never returns null.
+    static std::unique_ptr<PreferenceStore> open(
+        const std::filesystem::path& dir,
+        std::chrono::milliseconds retryInterval = std::chrono::seconds(2));
     /// A store that keeps its values in memory only (no data directory, tests).
     static std::unique_ptr<PreferenceStore> inMemory();
 
@@ -66,21 +73,35 @@ class PreferenceStore {
     /// Every stored preference, sorted by key.
     std::vector<PreferenceEntry> entries() const;
 
-    /// Whether writes go to a database file (false for memory-only stores and fallbacks).
+    /// Whether writes go to a database file (false for memory-only stores, fallbacks and a
+    /// file loaded read-only).
     bool isPersistent() const;
+    /// Why progress is not being saved, in words for the player ("the save file is
+    /// read-only"), or nothing while writes reach the file (and for a store that is meant to
+    /// live in memory).
+    std::optional<std::string> savingProblem() const;
     /// The database file, or an empty path for a memory-only store.
     const std::filesystem::path& filePath() const;
 
   private:
     explicit PreferenceStore(std::unique_ptr<PrefsDatabase> database);
+    static std::unique_ptr<PreferenceStore> memoryFallback(std::string problem);
 
     void write(const std::string& key, PreferenceValue value);
+    void retryWriting();
     void noteWriteSuccess();
     void noteWriteFailure(const std::string& action, const std::string& error);
 
     std::unique_ptr<PrefsDatabase> database;                  ///< null when memory-only
     std::unordered_map<std::string, PreferenceValue> values;  ///< every value, the read path
     bool writesFailing = false;  ///< a write failed and no write has succeeded since
+    std::string savingProblem_;  ///< why progress is not saved; empty while it is
+    /// Changes made while the file is read-only (a removed key maps to nothing), saved once
+    /// the writable open works; `pendingDeleteAll_` says they follow a removal of every key.
+    std::unordered_map<std::string, std::optional<PreferenceValue>> pending_;
+    bool pendingDeleteAll_ = false;
+    std::chrono::milliseconds retryInterval_{0};
+    std::chrono::steady_clock::time_point nextRetry_{};
 };
 
 }  // namespace platform

@@ -2,9 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -58,11 +65,52 @@ std::string describe(sqlite3* db, int code) {
 PrefsDatabase::OpenStatus classify(int code) {
     const int primary = code & 0xFF;
     // Only these say something about the file's content; every other code (permissions,
-    // locks, I/O) is about access and must not get a healthy file moved aside.
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+    // locks, I/O, memory) is about access and must not get a healthy file moved aside.
+    // SQLITE_ERROR is what SQLite gives for a schema it cannot read ("unsupported file
+    // format") and never for a failure of access.
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR) {
         return PrefsDatabase::OpenStatus::Unusable;
     }
     return PrefsDatabase::OpenStatus::Unavailable;
+}
+
+// Header fields that SQLite accepts without an error but that keep the file from serving:
+// a write version above 2 opens the file read-only for good.
+std::optional<std::string> headerFault(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 100> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        return std::nullopt;  // short or unreadable: SQLite judges it
+    }
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
+        return std::nullopt;
+    }
+    if (header[18] > 2) {
+        return "its header asks for file format version " + std::to_string(header[18]) +
+               " to write, which this game cannot write";
+    }
+    return std::nullopt;
+}
+
+// Switches off what a file could make SQLite run beside the game's own statements: triggers
+// and views stored in it, functions with side effects in its schema, and writes that damage
+// the file's structure.
+void distrustSchema(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+}
+
+// Whether a schema entry belongs to the file: the table, the index of its primary key, and
+// SQLite's own tables (statistics an outside tool's ANALYZE may add).
+bool expectedSchemaEntry(const std::string& type, const std::string& name) {
+    if (type == "table") {
+        return name == "prefs" || name.starts_with("sqlite_");
+    }
+    return type == "index" && name == "sqlite_autoindex_prefs_1";
 }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -76,16 +124,39 @@ std::string columnText(sqlite3_stmt* statement, int column) {
                            : std::string(text, sqlite3_column_bytes(statement, column));
 }
 
+// Text that SQLite's integer affinity turns into an integer ('1234', ' 42 ', '7.0'), as an
+// outside tool writing the value as text meant it.
+bool integerFromText(sqlite3_stmt* row, sqlite3_int64& number) {
+    sqlite3_value* value = sqlite3_value_dup(sqlite3_column_value(row, 2));
+    if (value == nullptr) {
+        return false;
+    }
+    bool whole = false;
+    const int numeric = sqlite3_value_numeric_type(value);
+    if (numeric == SQLITE_INTEGER) {
+        number = sqlite3_value_int64(value);
+        whole = true;
+    } else if (numeric == SQLITE_FLOAT) {
+        const double real = sqlite3_value_double(value);
+        whole = std::trunc(real) == real && std::fabs(real) <= 9.0e15;
+        number = whole ? static_cast<sqlite3_int64>(real) : 0;
+    }
+    sqlite3_value_free(value);
+    return whole;
+}
+
 // Reads one row's value as its declared type; false with `why` when it does not fit.
 bool decodeValue(sqlite3_stmt* row, const std::string& type, PreferenceValue& value,
                  std::string& why) {
     const int storage = sqlite3_column_type(row, 2);
     if (type == "int") {
-        if (storage != SQLITE_INTEGER) {
+        sqlite3_int64 number = 0;
+        if (storage == SQLITE_INTEGER) {
+            number = sqlite3_column_int64(row, 2);
+        } else if (storage != SQLITE_TEXT || !integerFromText(row, number)) {
             why = "an int whose value is not an integer";
             return false;
         }
-        const sqlite3_int64 number = sqlite3_column_int64(row, 2);
         if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
             why = "an int outside the 32-bit range";
             return false;
@@ -113,6 +184,75 @@ bool decodeValue(sqlite3_stmt* row, const std::string& type, PreferenceValue& va
     return false;
 }
 
+// `file` as the path of a URI: every byte but unreserved ones and '/' percent-encoded.
+std::string uriPath(const fs::path& file) {
+    const std::string path = fs::absolute(file).string();
+    std::string out;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+// Loads every row; a row an outside tool wrote with a value that does not fit its type is
+// skipped with a log line, so reads of that key give their default. False with `code` set
+// when reading fails.
+bool loadRows(sqlite3* db, const fs::path& file,
+              std::vector<std::pair<std::string, PreferenceValue>>& rows, int& code) {
+    sqlite3_stmt* raw = nullptr;
+    code = sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr);
+    const Statement all(raw);
+    if (code != SQLITE_OK) {
+        return false;
+    }
+    while ((code = sqlite3_step(all.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(all.get(), 0) == SQLITE_NULL) {
+            Log::Warning("Preferences: ignoring a row without a key in " + file.string());
+            continue;
+        }
+        std::string key = columnText(all.get(), 0);
+        PreferenceValue value;
+        std::string why;
+        if (!decodeValue(all.get(), columnText(all.get(), 1), value, why)) {
+            Log::Warning("Preferences: ignoring the stored value of " + quotedKey(key) + " in " +
+                         file.string() + ": it is " + why);
+            continue;
+        }
+        rows.emplace_back(std::move(key), std::move(value));
+    }
+    if (code != SQLITE_DONE) {
+        rows.clear();
+        return false;
+    }
+    return true;
+}
+
+// Why saving fails, in words for the player.
+std::string problemFor(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_READONLY:
+            return "the save file is read-only";
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is using the save file";
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "the save file cannot be opened";
+        default:
+            return "the save file cannot be written";
+    }
+}
+
 }  // namespace
 
 PrefsDatabase::PrefsDatabase(fs::path file) : file(std::move(file)) {}
@@ -124,16 +264,18 @@ PrefsDatabase::~PrefsDatabase() {
     sqlite3_close_v2(db);
 }
 
-PrefsDatabase::OpenResult PrefsDatabase::open(const fs::path& file) {
+PrefsDatabase::OpenResult PrefsDatabase::open(const fs::path& file, Access access, Locks locks) {
     OpenResult result;
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(file));
     std::error_code ec;
     const bool existed = fs::exists(fs::symlink_status(file, ec));
+    const bool writing = access == Access::ReadWrite;
 
     // Each step returns a SQLite code; the first failure decides the outcome.
     const auto failed = [&](int code) {
         result.status = classify(code);
         result.error = describe(database->db, code);
+        result.problem = problemFor(code);
         return std::move(result);
     };
     const auto unusable = [&](std::string why) {
@@ -142,14 +284,39 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const fs::path& file) {
         return std::move(result);
     };
 
-    int code = sqlite3_open_v2(file.c_str(), &database->db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (existed) {
+        if (auto fault = headerFault(file)) {
+            return unusable(std::move(*fault));
+        }
+    }
+    int code = SQLITE_OK;
+    if (access == Access::Snapshot) {
+        // Without its log the main file is the whole database, and reading it needs no lock
+        // and no shared-memory index, which a folder that may not be written cannot hold.
+        if (fs::exists(fs::symlink_status(file.string() + "-wal", ec))) {
+            return failed(SQLITE_CANTOPEN);
+        }
+        code = sqlite3_open_v2(("file:" + uriPath(file) + "?immutable=1").c_str(), &database->db,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        const int flags =
+            writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+        code = sqlite3_open_v2(file.c_str(), &database->db, flags, nullptr);
+    }
     if (code != SQLITE_OK) {
         return failed(code);
     }
     sqlite3* db = database->db;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, locks == Locks::Wait ? kBusyTimeoutMs : 0);
+    distrustSchema(db);
+    if (writing && sqlite3_db_readonly(db, "main") == 1) {
+        // SQLite falls back to reading when the file may not be written.
+        result.status = OpenStatus::Unavailable;
+        result.error = "the file may only be read";
+        result.problem = problemFor(SQLITE_READONLY);
+        return result;
+    }
     // Until the file is judged sound, closing must not checkpoint its write-ahead log into
     // it or delete the log: a rejected file is moved aside exactly as it was found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -174,6 +341,25 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const fs::path& file) {
         const std::string verdict = columnText(check.get(), 0);
         if (verdict != "ok") {
             return unusable("integrity check failed: " + forLogLine(verdict));
+        }
+    }
+
+    // Nothing but the table and its index: a trigger or a view could act on every write.
+    {
+        Statement entries;
+        if ((code = prepare("SELECT type, name FROM sqlite_master", entries)) != SQLITE_OK) {
+            return failed(code);
+        }
+        while ((code = sqlite3_step(entries.get())) == SQLITE_ROW) {
+            const std::string type = columnText(entries.get(), 0);
+            const std::string name = columnText(entries.get(), 1);
+            if (!expectedSchemaEntry(type, name)) {
+                return unusable("it holds a " + forLogLine(type) + " " + quotedKey(name) +
+                                " beside the preference table");
+            }
+        }
+        if (code != SQLITE_DONE) {
+            return failed(code);
         }
     }
 
@@ -225,6 +411,16 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const fs::path& file) {
         }
     }
 
+    if (!writing) {
+        // Read-only: load what is there; a missing table is an empty store.
+        if (tableExists && !loadRows(db, file, result.rows, code)) {
+            return failed(code);
+        }
+        result.status = OpenStatus::Ok;
+        result.database = std::move(database);
+        return result;
+    }
+
     // Durability: each autocommit write is synced to the log before it returns.
     {
         Statement mode;
@@ -265,32 +461,8 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const fs::path& file) {
         return failed(code);
     }
 
-    // Load every row; a row an outside tool wrote with a value that does not fit its type is
-    // skipped, so reads of that key give their default.
-    {
-        Statement all;
-        if ((code = prepare(kSelectAll, all)) != SQLITE_OK) {
-            return failed(code);
-        }
-        while ((code = sqlite3_step(all.get())) == SQLITE_ROW) {
-            if (sqlite3_column_type(all.get(), 0) == SQLITE_NULL) {
-                Log::Warning("Preferences: ignoring a row without a key in " + file.string());
-                continue;
-            }
-            std::string key = columnText(all.get(), 0);
-            PreferenceValue value;
-            std::string why;
-            if (!decodeValue(all.get(), columnText(all.get(), 1), value, why)) {
-                Log::Warning("Preferences: ignoring the stored value of " + quotedKey(key) +
-                             " in " + file.string() + ": it is " + why);
-                continue;
-            }
-            result.rows.emplace_back(std::move(key), std::move(value));
-        }
-        if (code != SQLITE_DONE) {
-            result.rows.clear();
-            return failed(code);
-        }
+    if (!loadRows(db, file, result.rows, code)) {
+        return failed(code);
     }
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -307,6 +479,7 @@ bool PrefsDatabase::run(sqlite3_stmt* statement, std::string& error) {
     const bool ok = code == SQLITE_DONE;
     if (!ok) {
         error = describe(db, code);
+        lastProblem_ = problemFor(code);
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);

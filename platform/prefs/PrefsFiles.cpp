@@ -1,11 +1,15 @@
 #include "platform/prefs/PrefsFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -38,6 +42,34 @@ bool anyExists(const fs::path& base) {
     return false;
 }
 
+// The set of files that make up the database at `base`: the main file first, then each
+// companion that exists.
+std::vector<fs::path> presentFiles(const fs::path& file) {
+    std::vector<fs::path> files{file};
+    std::error_code ec;
+    for (const char* suffix : kCompanionSuffixes) {
+        const fs::path companion = file.string() + suffix;
+        if (fs::exists(fs::symlink_status(companion, ec))) {
+            files.push_back(companion);
+        }
+    }
+    return files;
+}
+
+// Moves the files one by one, log files first, where the file system has no hard links.
+bool renameEach(const std::vector<fs::path>& from, const std::vector<fs::path>& to,
+                std::string& error) {
+    for (std::size_t i = from.size(); i-- > 0;) {
+        std::error_code ec;
+        fs::rename(from[i], to[i], ec);
+        if (ec) {
+            error = "cannot rename " + from[i].string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<fs::path> moveDatabaseAside(const fs::path& file,
@@ -49,26 +81,76 @@ std::optional<fs::path> moveDatabaseAside(const fs::path& file,
     for (int n = 2; anyExists(target); ++n) {
         target = stem + "-" + std::to_string(n);
     }
-
-    std::error_code ec;
-    fs::rename(file, target, ec);
-    if (ec) {
-        error = "cannot rename " + file.string() + ": " + ec.message();
-        return std::nullopt;
+    const std::vector<fs::path> from = presentFiles(file);
+    std::vector<fs::path> to;
+    for (const fs::path& source : from) {
+        to.push_back(target.string() + source.string().substr(file.string().size()));
     }
-    for (const char* suffix : kCompanionSuffixes) {
-        const fs::path companion = file.string() + suffix;
-        if (!fs::exists(fs::symlink_status(companion, ec))) {
-            continue;
+
+    // Every file is first linked under its new name, and only then are the old names removed,
+    // the main file first. So at every instant the new names hold a complete copy or none,
+    // and the old names hold the complete set or lack the main file, whose orphaned log
+    // `clearOrphanedCompanions` then removes. A plain rename of each file would leave the main
+    // file apart from its log if the process died between two of them.
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (::link(from[i].c_str(), to[i].c_str()) != 0) {
+            const int cause = errno;
+            for (std::size_t k = 0; k < i; ++k) {
+                ::unlink(to[k].c_str());
+            }
+            if (cause == EPERM || cause == EXDEV || cause == EOPNOTSUPP || cause == EMLINK) {
+                if (!renameEach(from, to, error)) {
+                    return std::nullopt;
+                }
+                syncDirectory(file.parent_path());
+                return target;
+            }
+            error = "cannot link " + from[i].string() + " to " + to[i].string() + ": " +
+                    std::strerror(cause);
+            return std::nullopt;
         }
-        fs::rename(companion, fs::path(target.string() + suffix), ec);
-        if (ec) {
-            error = "cannot rename " + companion.string() + ": " + ec.message();
+    }
+    syncDirectory(file.parent_path());
+    for (const fs::path& old : from) {
+        if (::unlink(old.c_str()) != 0 && errno != ENOENT) {
+            error = "cannot remove " + old.string() + ": " + std::strerror(errno);
             return std::nullopt;
         }
     }
     syncDirectory(file.parent_path());
     return target;
+}
+
+std::vector<fs::path> clearOrphanedCompanions(const fs::path& file) {
+    std::vector<fs::path> cleared;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(file, ec))) {
+        return cleared;
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+        const fs::path companion = file.string() + suffix;
+        struct stat info {};
+        if (::lstat(companion.c_str(), &info) != 0) {
+            continue;
+        }
+        // A log still linked elsewhere is the old name of one moved aside: its copy is kept.
+        if (info.st_nlink > 1 && ::unlink(companion.c_str()) == 0) {
+            cleared.push_back(companion);
+            continue;
+        }
+        const fs::path aside =
+            companion.string() + ".orphan-" + utcStamp(std::chrono::system_clock::now());
+        if (!anyExists(aside)) {
+            fs::rename(companion, aside, ec);
+            if (!ec) {
+                cleared.push_back(companion);
+            }
+        }
+    }
+    if (!cleared.empty()) {
+        syncDirectory(file.parent_path());
+    }
+    return cleared;
 }
 
 void syncDirectory(const fs::path& dir) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/platform/core/Recording.h"
 
 using platform::FramePhase;
@@ -177,10 +179,12 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTimeAndTheFrameCap) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {0.02, 1.0f, 10, 10},        // one step per frame
-        {1.0 / 60.0, 1.0f, 60, 50},  // 1 s of game time is 50 steps
-        {0.02, 0.5f, 10, 5},         // half speed, half the steps
-        {2.0, 1.0f, 1, 16},          // a 2 s hitch is capped at 1/3 s
+        {0.02, 1.0f, 10, 10},         // one step per frame
+        {1.0 / 60.0, 1.0f, 60, 50},   // 1 s of game time is 50 steps
+        {0.02, 0.5f, 10, 5},          // half speed, half the steps
+        {2.0, 1.0f, 1, 16},           // a 2 s hitch is capped at 1/3 s
+        {1.0 / 60.0, 100.0f, 3, 50},  // fast-forward: each frame still at most 1/3 s
+        {1.0 / 60.0, 1.0e6f, 1, 16}, {1.0 / 60.0, 3.0e38f, 1, 16},
     };
     for (const Case& c : cases) {
         CallRecorder rec;
@@ -193,6 +197,19 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTimeAndTheFrameCap) {
         EXPECT_EQ(rec.count("a.FixedUpdate"), c.expectedSteps)
             << "dt " << c.dt << " scale " << c.scale;
     }
+}
+
+TEST_F(Lifecycle, ATimeScaleThatIsNotAFiniteNumberOfZeroOrMoreIsRefusedWithALogLine) {
+    world.setTimeScale(2.0f);
+    for (const float bad :
+         {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), -1.0f}) {
+        platform::Log::clear();
+        world.setTimeScale(bad);
+        EXPECT_EQ(world.time().timeScale, 2.0f) << bad;
+        EXPECT_TRUE(logged("refused")) << bad;
+    }
+    step();
+    EXPECT_NEAR(world.time().time, 2.0 / 60.0, 1e-9);
 }
 
 TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {

@@ -44,7 +44,9 @@ TEST(PreferenceFileFormat, ReadsRowsAnOutsideToolWrote) {
         raw.exec(
             "INSERT INTO prefs VALUES ('coins', 'int', 500), ('volume', 'float', 0.75), "
             "('wholeFloat', 'float', 3), ('name', 'string', 'Kestrel'), "
-            "('numberText', 'string', 12)");
+            "('numberText', 'string', 12), ('coinsAsText', 'int', '1234'), "
+            "('lowestAsText', 'int', '-2147483648'), ('paddedText', 'int', ' 42 '), "
+            "('wholeRealText', 'int', '7.0')");
     }
     Log::clear();
     auto store = PreferenceStore::open(dir.path());
@@ -54,6 +56,11 @@ TEST(PreferenceFileFormat, ReadsRowsAnOutsideToolWrote) {
     EXPECT_EQ(store->getFloat("wholeFloat", 0.0f), 3.0f);
     EXPECT_EQ(store->getString("name", ""), "Kestrel");
     EXPECT_EQ(store->getString("numberText", ""), "12");
+    // Text under an int reads as SQLite's integer affinity would take it.
+    EXPECT_EQ(store->getInt("coinsAsText", 0), 1234);
+    EXPECT_EQ(store->getInt("lowestAsText", 0), -2147483647 - 1);
+    EXPECT_EQ(store->getInt("paddedText", 0), 42);
+    EXPECT_EQ(store->getInt("wholeRealText", 0), 7);
     EXPECT_TRUE(Log::lines().empty());
 }
 
@@ -67,12 +74,16 @@ TEST(PreferenceFileFormat, IgnoresRowsWhoseValueDoesNotFitTheirTypeWithALogLineE
         RawDatabase raw(dir.path() / "prefs.sqlite3");
         raw.exec(
             "INSERT INTO prefs VALUES ('textInt', 'int', 'seven'), ('realInt', 'int', 1.5), "
-            "('hugeInt', 'int', 4294967296), ('textFloat', 'float', 'x')");
+            "('hugeInt', 'int', 4294967296), ('textFloat', 'float', 'x'), "
+            "('hugeText', 'int', '2147483648'), ('fractionText', 'int', '12.5'), "
+            "('hexText', 'int', '0x10'), ('prefixText', 'int', '12abc'), ('emptyText', 'int', "
+            "''), ('blobInt', 'int', x'3132')");
     }
     Log::clear();
     auto store = PreferenceStore::open(dir.path());
 
-    for (const char* key : {"textInt", "realInt", "hugeInt", "textFloat"}) {
+    for (const char* key : {"textInt", "realInt", "hugeInt", "textFloat", "hugeText",
+                            "fractionText", "hexText", "prefixText", "emptyText", "blobInt"}) {
         EXPECT_FALSE(store->hasKey(key)) << key;
         EXPECT_EQ(Log::countContaining(std::string("'") + key + "'"), 1u) << key;
     }

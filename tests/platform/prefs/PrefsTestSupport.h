@@ -14,11 +14,23 @@
 
 namespace platform::test {
 
-/// A fresh directory under the system temporary directory, removed with its content.
+/// A temporary directory in memory (/dev/shm) where the machine has one, else the system's:
+/// for tests that sync many files and do not test durability itself.
+inline std::filesystem::path memoryBackedTemp() {
+    const std::filesystem::path shm = "/dev/shm";
+    std::error_code ec;
+    if (std::filesystem::is_directory(shm, ec) && access(shm.c_str(), W_OK) == 0) {
+        return shm;
+    }
+    return std::filesystem::temp_directory_path();
+}
+
+/// A fresh directory under `base` (the system temporary directory by default), removed with
+/// its content.
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kc-prefs-XXXXXX").string();
+    explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "kc-prefs-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
