@@ -82,7 +82,9 @@ int run(const Options& options) {
     std::unique_ptr<platform::PreferenceStore> prefs =
         platform::PreferenceStore::open(dataDirectory(options.dataDir.value_or("")));
     // A folder the player named that cannot hold the saves would lose the whole run's progress.
-    if (options.dataDir && !prefs->isPersistent()) {
+    // A save file there that can only be read for now is different: its profile is loaded,
+    // the player is told on screen, and saving resumes once the file can be written.
+    if (options.dataDir && prefs->filePath().empty()) {
         std::cerr << "kestrel-city: --data-dir "
                   << platform::escapeControlCharacters(*options.dataDir)
                   << " cannot hold the saved data: " << lastLogText() << "\n"

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <sstream>
 
-#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/HeadlessRun.h"
@@ -76,13 +75,7 @@ class GameplayScript : public testing_support::HeadlessRun {
         return dumpAfter(args);
     }
 
-    void saveInStore(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((dataDir + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
-        const int status = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        ASSERT_EQ(status, SQLITE_OK) << sql;
-    }
+    void saveInStore(const std::string& sql) { writeSavedData(dataDir, sql); }
 
     // Whether the last run's whole log holds `text` (the dump keeps only its tail).
     bool logHas(const std::string& text) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/RunProcess.h"
@@ -38,6 +39,16 @@ class HeadlessRun : public ::testing::Test {
         const auto result = run(args);
         EXPECT_EQ(result.status, 0) << result.err;
         return nlohmann::json::parse(readFile(dump));
+    }
+
+    /// Runs `sql` on the saved-data file in `dataDir`, as an outside tool would while the game
+    /// is not running.
+    static void writeSavedData(const std::string& dataDir, const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dataDir + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
+        const int status = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(status, SQLITE_OK) << sql;
     }
 
     TempDir home;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/HeadlessRun.h"
@@ -79,15 +78,10 @@ TEST_F(HeadlessRun, DumpShowsValuesAnOutsideToolWroteIntoTheSavedDataFile) {
     const std::string dataDir = home.file("saved");
     // First run creates the file; then a tool writes into it while the game is not running.
     ASSERT_EQ(run({"--headless", "--frames", "1", "--data-dir", dataDir}).status, 0);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dataDir + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO prefs VALUES ('coins', 'int', 250);"
-                           "INSERT INTO prefs VALUES ('PurchasedItem', 'string', 'AQIAAAAAAAAA');"
-                           "INSERT INTO prefs VALUES ('rated', 'string', 'yes');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    writeSavedData(dataDir,
+                   "INSERT INTO prefs VALUES ('coins', 'int', 250);"
+                   "INSERT INTO prefs VALUES ('PurchasedItem', 'string', 'AQIAAAAAAAAA');"
+                   "INSERT INTO prefs VALUES ('rated', 'string', 'yes');");
 
     const json dump = dumpAfter({"--frames", "1", "--data-dir", dataDir});
     EXPECT_EQ(dump["saved"]["coins"], 250);

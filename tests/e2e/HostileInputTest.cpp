@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/HeadlessRun.h"
@@ -83,14 +82,9 @@ TEST_F(HeadlessRun, ControlCharactersFromScriptsAndArgumentsReachTheTerminalEsca
 TEST_F(HeadlessRun, InfiniteFloatsAreDumpedAsTheStringsInfAndMinusInf) {
     const std::string dataDir = home.file("saved");
     ASSERT_EQ(run({"--headless", "--frames", "1", "--data-dir", dataDir}).status, 0);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dataDir + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO prefs VALUES ('far', 'float', 9e999), "
-                           "('near', 'float', -9e999), ('plain', 'float', 0.25)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    writeSavedData(dataDir,
+                   "INSERT INTO prefs VALUES ('far', 'float', 9e999), ('near', 'float', -9e999), "
+                   "('plain', 'float', 0.25)");
 
     const json dump = dumpAfter({"--frames", "1", "--data-dir", dataDir});
     EXPECT_EQ(dump["saved"]["far"], "inf");
