@@ -40,11 +40,16 @@ void SavingNotice::OnGUI() {
         return;
     }
     float screenWidth = 1280.0f;
+    float screenHeight = 720.0f;
     if (const auto* screen = world().services().find<platform::Screen>()) {
         screenWidth = static_cast<float>(screen->width);
+        screenHeight = static_cast<float>(screen->height);
     }
+    // Along the bottom edge: the top of the gameplay screen holds the bars, the hints and the
+    // map, and the bottom centre only the player's feet.
     const float width = std::min(kStripWidth, screenWidth - 20.0f);
-    const platform::ui::Rect strip{(screenWidth - width) / 2.0f, 8.0f, width, kStripHeight};
+    const platform::ui::Rect strip{(screenWidth - width) / 2.0f, screenHeight - kStripHeight - 8.0f,
+                                   width, kStripHeight};
     platform::ui::GUI::DrawTexture(strip, 0, platform::Color{0.0f, 0.0f, 0.0f, 0.7f});
     platform::ui::GUI::Label(strip, *text, kWarningText, kFontSize,
                              platform::ui::TextAnchor::MiddleCenter);

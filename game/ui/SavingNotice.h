@@ -11,7 +11,7 @@ class World;
 
 namespace game {
 
-/// Tells the player, in a strip along the top of the screen over every scene, that progress is
+/// Tells the player, in a strip along the bottom of the screen over every scene, that progress is
 /// not being saved and why, for as long as the saved-data store reports a problem (a read-only
 /// or locked save file, a full disk...). It shows nothing while saving works.
 class SavingNotice : public platform::Behaviour {
