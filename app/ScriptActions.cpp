@@ -9,6 +9,7 @@
 #include "game/state/ForEachGlobalConstantField.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
 
@@ -50,6 +51,42 @@ void ScriptActions::teleport(double x, double y, double z, std::optional<double>
     if (yaw) {
         t.setRotation(platform::Euler(0.0f, static_cast<float>(*yaw), 0.0f));
     }
+}
+
+void ScriptActions::approach(const std::string& name, double distance, double side) {
+    platform::GameObject* player = world_.FindWithTag("Player");
+    if (!player) {
+        platform::Log::Warning("approach: there is no player in scene " +
+                               world_.activeScene().name);
+        return;
+    }
+    const platform::Vector3 from = player->transform().position();
+    const platform::GameObject* nearest = nullptr;
+    for (const auto& object : world_.objects()) {
+        if (object->name() == name && object->activeInHierarchy() && !object->isBeingDestroyed() &&
+            (!nearest || glm::distance(object->transform().position(), from) <
+                             glm::distance(nearest->transform().position(), from))) {
+            nearest = object.get();
+        }
+    }
+    if (!nearest) {
+        platform::Log::Warning("approach: no active object is named " + name);
+        return;
+    }
+    // The camera's heading on the ground, so the player (who strikes and aims along it)
+    // faces the object; the player's own facing without a camera.
+    const platform::Camera* camera = platform::Camera::main(world_);
+    platform::Vector3 heading =
+        camera ? camera->transform().forward() : player->transform().forward();
+    heading.y = 0.0f;
+    heading = glm::length(heading) > 1e-4f ? glm::normalize(heading)
+                                           : platform::Vector3(0.0f, 0.0f, 1.0f);
+    const platform::Vector3 right(heading.z, 0.0f, -heading.x);
+    const platform::Vector3 target = nearest->transform().position();
+    const platform::Vector3 spot = target - heading * static_cast<float>(distance) +
+                                   right * static_cast<float>(side) +
+                                   platform::Vector3(0.0f, 0.05f, 0.0f);
+    player->transform().setPosition(spot);
 }
 
 void ScriptActions::timescale(double value) {

@@ -23,6 +23,7 @@ class ScriptActions : public platform::ScriptHost {
     void message(const std::string& object, const std::string& operation,
                  const std::optional<std::string>& argument) override;
     void teleport(double x, double y, double z, std::optional<double> yaw) override;
+    void approach(const std::string& name, double distance, double side) override;
     void timescale(double value) override;
     void set(const std::string& field, double value) override;
     /// Why `set field value` cannot be carried out (a value outside the range of the field's

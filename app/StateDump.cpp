@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/VehicleDump.h"
+#include "game/npc/PeopleCensus.h"
 #include "game/state/ForEachGlobalConstantField.h"
 #include "game/state/GlobalConstant.h"
 #include "game/state/SavedKeys.h"
@@ -162,6 +163,21 @@ json logTail() {
     return {{"lines", platform::Log::count()}, {"last", last}};
 }
 
+// The characters by role: alive, engaged with the player, fleeing, and deaths so far.
+json people(platform::World& world) {
+    json roles = json::object();
+    const game::PeopleCensus census = game::takeCensus(world);
+    for (std::size_t role = 0; role < census.size(); ++role) {
+        const game::RoleCensus& entry = census[role];
+        roles[game::roleName(static_cast<game::AICharacterControl::CharacterAction>(role))] = {
+            {"live", entry.live},
+            {"engaged", entry.engaged},
+            {"fleeing", entry.fleeing},
+            {"deaths", entry.deaths}};
+    }
+    return roles;
+}
+
 }  // namespace
 
 std::string stateDumpJson(platform::World& world, std::uint64_t seed) {
@@ -183,7 +199,8 @@ std::string stateDumpJson(platform::World& world, std::uint64_t seed) {
           {"vehicles", world.FindGameObjectsWithTag("Vehicle").size() +
                            world.FindGameObjectsWithTag("P_Vehicle").size()},
           {"objects", world.objects().size()},
-          {"behaviours", world.behaviourCount()}}},
+          {"behaviours", world.behaviourCount()},
+          {"people", people(world)}}},
         {"panels", hudPanels(world)},
         {"texts", hudTexts(world)},
         {"tagged", tagged(world)},

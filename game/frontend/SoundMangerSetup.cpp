@@ -47,9 +47,8 @@ SoundManger& addSoundManger(platform::World& world) {
     manager.S_breathSound = audio->clip("breathing.wav");
     manager.s_HandsUpSound = audio->clip("hands_up.wav");
     manager.S_GameOver = audio->clip("music_game_over.wav");
-    // No crowd cry or woman's cry is recorded yet: those two sounds stay silent until one is.
-    platform::Log::Info(
-        "SoundManger: no clips for S_peopleCryOnShoot and s_WomenHitedSound; they stay silent");
+    manager.S_peopleCryOnShoot = audio->clip("crowd_cry.wav");
+    manager.s_WomenHitedSound = audio->clip("woman_hit.wav");
     return manager;
 }
 

@@ -122,7 +122,8 @@ void AICharacterControl::decide() {
         Dead();
         isActive = false;
     }
-    if (isAttack && !player) {
+    // Static officers look for the player too: the player may be placed after they started.
+    if ((isAttack || isPlayerInRange || activeEnemy) && !player) {
         playerFind();
     }
     switch (charaterAction) {

@@ -1,7 +1,8 @@
 #include "game/npc/NearObjectController.h"
 
-#include <algorithm>
+#include <utility>
 
+#include "game/frontend/SoundManger.h"
 #include "game/npc/AICharacterControl.h"
 #include "game/state/GlobalConstant.h"
 #include "platform/core/World.h"
@@ -18,6 +19,7 @@ constexpr float kScanInterval = 0.2f;  // seconds between two scans
 
 void NearObjectController::Start() {
     GlobalConstant::runOnFire = false;
+    soundManger = world().FindObjectOfType<SoundManger>();
     FindNearestObject();
 }
 
@@ -58,7 +60,11 @@ void NearObjectController::Scan() {
 }
 
 void NearObjectController::IsFire() {
-    alarmListed();
+    if (alarmListed() > 0) {
+        if (SoundManger* sounds = soundManger.get()) {
+            sounds->OnFireSoundPeople();
+        }
+    }
     GlobalConstant::runOnFire = false;
 }
 
@@ -67,18 +73,21 @@ void NearObjectController::PoliceManFire() {
     GlobalConstant::policeManActive = false;
 }
 
-// Each enabled character is alarmed once and leaves the list; disabled ones stay.
-void NearObjectController::alarmListed() {
-    auto alarmed = std::remove_if(nearObjects.begin(), nearObjects.end(),
-                                  [](const platform::Ref<AICharacterControl>& person) {
-                                      AICharacterControl* p = person.get();
-                                      if (!p || !p->enabled()) {
-                                          return false;
-                                      }
-                                      p->RunOnFire();
-                                      return true;
-                                  });
-    nearObjects.erase(alarmed, nearObjects.end());
+// Disabled characters are skipped and stay listed.
+int NearObjectController::alarmListed() {
+    int fled = 0;
+    std::vector<platform::Ref<AICharacterControl>> skipped;
+    for (const auto& person : nearObjects) {
+        AICharacterControl* p = person.get();
+        if (!p || !p->enabled()) {
+            skipped.push_back(person);
+            continue;
+        }
+        p->RunOnFire();
+        fled += p->isFleeing() ? 1 : 0;
+    }
+    nearObjects = std::move(skipped);
+    return fled;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 namespace game {
 
 class AICharacterControl;
+class SoundManger;
 
 /// Spreads three game events to the characters around the player: a shot the player fired
 /// (`GlobalConstant::runOnFire`), the player taking a car (`isHumanFireOnCar`) and a
@@ -21,12 +22,14 @@ class NearObjectController : public platform::Behaviour {
     std::vector<platform::Ref<platform::Collider>> objects;  ///< the last overlap query's result
     float radius = 30.0f;                                    ///< scan radius, m
     platform::Ref<platform::Transform> areaCenterPoint;      ///< centre of the scan (the player)
+    platform::Ref<SoundManger> soundManger;  ///< cries out for the crowd; found at start
 
     /// Lowers `runOnFire` and starts the scan.
     void Start() override;
     /// Starts the repeating scan (once, at start).
     void FindNearestObject();
-    /// Alarms the listed characters for a shot or a car taken.
+    /// Alarms the listed characters for a shot or a car taken; the crowd cries out when some
+    /// of them run.
     void IsFire();
     /// Alarms the listed characters for a pedestrian run over.
     void PoliceManFire();
@@ -35,7 +38,8 @@ class NearObjectController : public platform::Behaviour {
 
   private:
     platform::Routine scanRoutine();
-    void alarmListed();
+    /// Alarms each enabled listed character once and takes it off the list; how many fled.
+    int alarmListed();
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@ enum class ScriptVerb {
     Pointer,
     Message,
     Teleport,
+    Approach,
     Timescale,
     Set,
     Dump,
@@ -46,16 +47,16 @@ struct ScriptCommand {
     KeyCode key = KeyCode::A;                        ///< press, hold, release: KEY
     GamepadAxis gamepadAxis = GamepadAxis::LeftX;    ///< gamepad AXIS
     GamepadButton gamepadButton = GamepadButton::A;  ///< gamepadbutton BUTTON
-    std::string name;                          ///< axis NAME, touch/stick CONTROL, click NAME,
-                                               ///< message OBJECT, dump/screenshot FILE
-    std::string operation;                     ///< message OPERATION
-    std::optional<std::string> argument;       ///< message ARG, when given
-    double value = 0.0;                        ///< axis, gamepad and timescale VALUE
-    double x = 0.0;                            ///< stick/pointer/teleport X
-    double y = 0.0;                            ///< stick/pointer/teleport Y
-    double z = 0.0;                            ///< teleport Z
-    std::optional<double> yaw;                 ///< teleport YAW (degrees), when given
-    std::optional<double> seconds;             ///< SECONDS of a timed verb, when given
+    std::string name;                     ///< axis NAME, touch/stick CONTROL, click NAME,
+                                          ///< message OBJECT, dump/screenshot FILE
+    std::string operation;                ///< message OPERATION
+    std::optional<std::string> argument;  ///< message ARG, when given
+    double value = 0.0;                   ///< axis, gamepad, timescale VALUE; approach DISTANCE
+    double x = 0.0;                       ///< stick/pointer/teleport X, approach SIDE
+    double y = 0.0;                       ///< stick/pointer/teleport Y
+    double z = 0.0;                       ///< teleport Z
+    std::optional<double> yaw;            ///< teleport YAW (degrees), when given
+    std::optional<double> seconds;        ///< SECONDS of a timed verb, when given
     std::optional<PointerPress> pointerPress;  ///< pointer down|up, when given
 
     /// Field-by-field equality (tests compare parsed commands with expected ones).

@@ -18,6 +18,9 @@ class ScriptHost {
                          const std::optional<std::string>& argument) = 0;
     /// Places the player character at (x, y, z), turned to `yaw` degrees when given.
     virtual void teleport(double x, double y, double z, std::optional<double> yaw) = 0;
+    /// Places the player `distance` metres short of the nearest active object named `name`,
+    /// along the camera's heading (`side` metres to its right), so the player faces it.
+    virtual void approach(const std::string& name, double distance, double side) = 0;
     /// Sets the time scale.
     virtual void timescale(double value) = 0;
     /// Sets the game's shared state value `field` (booleans: 0 false, anything else true).

@@ -150,6 +150,9 @@ void ScriptPlayer::run(const ScriptCommand& command, ScriptHost& host) {
         case ScriptVerb::Teleport:
             host.teleport(command.x, command.y, command.z, command.yaw);
             break;
+        case ScriptVerb::Approach:
+            host.approach(command.name, command.value, command.x);
+            break;
         case ScriptVerb::Timescale:
             host.timescale(command.value);
             break;

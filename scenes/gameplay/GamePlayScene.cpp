@@ -1,8 +1,5 @@
 #include "scenes/gameplay/GamePlayScene.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "game/ads/HuaweiManagerSetup.h"
 #include "game/cameras/CameraRig.h"
 #include "game/cameras/PlayerCamera.h"
@@ -29,6 +26,7 @@
 #include "scenes/gameplay/GameplayDriving.h"
 #include "scenes/gameplay/GameplayHud.h"
 #include "scenes/gameplay/GameplayLayers.h"
+#include "scenes/gameplay/GameplayPeople.h"
 #include "scenes/gameplay/GameplayVehicles.h"
 #include "scenes/gameplay/PlayerCharacters.h"
 #include "scenes/gameplay/TouchLayout.h"
@@ -40,49 +38,9 @@ namespace {
 using platform::GameObject;
 using platform::Vector3;
 
-// Stand-in pedestrians placed on the pavements nearest the player's start.
-constexpr int kTrainingDummies = 6;
-
 CityPlan gameplayCityPlan(platform::World& world) {
     const auto* assets = world.services().find<platform::AssetFolder>();
     return planCity(loadCityConfig(assets ? assets->file("city.json") : cityConfigFile()));
-}
-
-// Where the stand-in pedestrians stand: two on the player's own pavement a few steps ahead
-// (something to practise on at once), then the pavement spawn points nearest the start.
-std::vector<Vector3> dummyPlaces(const CityPlan& plan, int count) {
-    const SpawnPoint& start = plan.spawns.player;
-    const Vector3 ahead = platform::Euler(0.0f, start.yaw, 0.0f) * Vector3(0.0f, 0.0f, 1.0f);
-    std::vector<Vector3> places;
-    for (const float distance : {8.0f, 15.0f}) {
-        const Vector3 spot = start.position + ahead * distance;
-        if (onWalkableSurface(plan, spot)) {
-            places.push_back(spot);
-        }
-    }
-    std::vector<Vector3> points = plan.spawns.pedestrians;
-    std::sort(points.begin(), points.end(), [&](const Vector3& a, const Vector3& b) {
-        return glm::distance(a, start.position) < glm::distance(b, start.position);
-    });
-    for (const Vector3& point : points) {
-        if (static_cast<int>(places.size()) >= count) {
-            break;
-        }
-        places.push_back(point);
-    }
-    return places;
-}
-
-void addTrainingDummies(GameObject& aiControl, const CityPlan& plan, game::AIContoller& registry) {
-    platform::World& world = aiControl.world();
-    std::uint32_t seed = plan.config.seed;
-    for (const Vector3& point : dummyPlaces(plan, kTrainingDummies)) {
-        GameObject& person = buildStandInPedestrian(world, ++seed);
-        person.transform().SetParent(&aiControl.transform(), false);
-        person.transform().setPosition(point);
-        person.transform().setRotation(platform::Euler(0.0f, static_cast<float>(seed % 360), 0.0f));
-        registry.currentHumans += 1;
-    }
 }
 
 }  // namespace
@@ -138,12 +96,13 @@ void buildGamePlayScene(platform::World& world) {
 
     // Non-player characters, parked cars and traffic wake with the set-up, after the city.
     GameObject& aiControl = world.CreateGameObject("AIControl");
-    addTrainingDummies(aiControl, plan, registry);
+    const PeopleMix people = gameplayPeopleMix(world);
+    placePeople(aiControl, plan, people, effects, registry);
     parkCars(plan, aiControl.transform());
     placeStoryCarAndPassenger(plan, aiControl.transform());
     TrafficSetup traffic;
     traffic.vehicles = trafficVehiclePrefabs();
-    traffic.pedestrians = trafficPedestrianPrefabs();
+    traffic.pedestrians = {trafficPersonPrefab(people, effects)};
     traffic.pavementPoints = plan.spawns.pedestrians;
     traffic.parent = &aiControl.transform();
     installTraffic(world, plan.roads, traffic);

@@ -3,13 +3,10 @@
 #include <cstdint>
 #include <iterator>
 
-#include "game/npc/TrainingDummy.h"
 #include "game/vehicles/AIVehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "scenes/gameplay/GameplayDriving.h"
-#include "scenes/prefabs/Pedestrians.h"
-#include "scenes/prefabs/Pickups.h"
 #include "scenes/vehicles/Bikes.h"
 #include "scenes/vehicles/Cars.h"
 
@@ -51,23 +48,6 @@ std::vector<platform::Prefab> trafficVehiclePrefabs() {
     };
     prefabs.push_back(bikePrefab(bike));
     return prefabs;
-}
-
-platform::GameObject& buildStandInPedestrian(platform::World& world, std::uint32_t seed) {
-    PedestrianBody person = buildPedestrianBody(world, PedestrianRole::Other, seed);
-    auto& dummy = person.body.root->AddComponent<game::TrainingDummy>();
-    dummy.status = person.body.status;
-    dummy.moneyBag = moneyBagPrefab();
-    return *person.body.root;
-}
-
-std::vector<platform::Prefab> trafficPedestrianPrefabs() {
-    platform::Prefab person(
-        "Pedestrian",
-        [counter = std::uint32_t{7000}](platform::World& world) mutable -> platform::GameObject& {
-            return buildStandInPedestrian(world, ++counter);
-        });
-    return {person};
 }
 
 void parkCars(const CityPlan& plan, platform::Transform& parent) {

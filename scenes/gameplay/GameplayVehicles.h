@@ -23,14 +23,6 @@ CarBuild trafficCar();
 /// the game's vehicle component wired to its damage looks.
 std::vector<platform::Prefab> trafficVehiclePrefabs();
 
-/// A stand-in civilian of a look drawn from `seed`, at the origin: the pedestrian body with the
-/// training dummy's rules (hurt by punches, killed by shots, drops a money bag).
-platform::GameObject& buildStandInPedestrian(platform::World& world, std::uint32_t seed);
-
-/// The traffic's pedestrian templates: civilians who stand on the pavement and can be
-/// fought, shot and robbed.
-std::vector<platform::Prefab> trafficPedestrianPrefabs();
-
 /// Parks an empty car of a varied type in every car-park bay of `plan`, under `parent`.
 void parkCars(const CityPlan& plan, platform::Transform& parent);
 

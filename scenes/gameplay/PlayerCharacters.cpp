@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "scenes/gameplay/GameplayDriving.h"
 #include "scenes/gameplay/GameplayLayers.h"
+#include "scenes/gameplay/GameplayPeople.h"
 #include "scenes/prefabs/CharacterBody.h"
 #include "scenes/prefabs/CharacterLook.h"
 #include "scenes/prefabs/GunModels.h"
@@ -56,6 +57,7 @@ platform::GameObject& buildPlayer(platform::World& world, int index,
     root.AddComponent<platform::HeadLook>().head = body.head;
     game::addPlayerComponents(root, wiringFor(world, body, guns, effects));
     addDriving(body);
+    fitPlayerForPeople(world, body, gameplayPeopleMix(world).alarmRadius);
 
     std::vector<platform::Ref<platform::Transform>> muzzles;
     for (const GunModel& gun : guns.guns) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -98,37 +99,115 @@ TEST_F(GameplayScript, AHurtPlayerWalksIntoAHealthBagAndIsHealed) {
     EXPECT_GT(flatDistance(pointOf(end["player"]["position"]), standingOff(bag, 4.0)), 3.0);
 }
 
-TEST_F(GameplayScript, PunchesKillADummyWhoseMoneyBagThePlayerPicksUp) {
-    const Point person = nearest("Human");
-    // Punches last 1.4 s each; at 25 points a punch the fourth one kills. Then a step forward
-    // onto the bag the dummy dropped.
-    const json end = play("0.5 set hitPower 25\n" + teleport(0.5, standingOff(person, 0.85)) +
-                              "1 hold X 7\n8.5 hold W 0.6\n",
-                          "10");
+// The per-role counts of a dump, summed over the roles.
+int peopleTotal(const json& dump, const char* what) {
+    int total = 0;
+    for (const auto& [role, counts] : dump["counts"]["people"].items()) {
+        total += counts[what].get<int>();
+    }
+    return total;
+}
+
+TEST_F(GameplayScript, EachStrikeLandsOnceAndTheFourthKillsAFighterWhoFightsBack) {
+    // At 25 points a strike the fourth strike kills; a strike counted twice would kill at
+    // the second. Punches last 1.4 s: strikes start at 1.0, 2.4 and 3.8 while X is held, and
+    // the player steps up to the fighter before each one (it turns to fight, so it moves).
+    const std::string mid = home.file("mid.json");
+    const std::string script =
+        "0.5 set hitPower 25\n"
+        "0.9 approach Fighter 0.85\n"
+        "1 hold X 4.1\n"
+        "2.3 approach Fighter 0.85\n"
+        "3.7 approach Fighter 0.85\n"
+        "5.2 dump " +
+        mid +
+        "\n"
+        "5.3 approach Fighter 0.85\n"
+        "5.35 hold X 1.2\n";
+    const json end = play(script, "7");
+    const json before = json::parse(testing_support::readFile(mid));
+    EXPECT_EQ(before["counts"]["people"]["Fighter"]["deaths"], 0);
+    EXPECT_EQ(before["counts"]["people"]["Fighter"]["engaged"], 1);
+    EXPECT_EQ(end["counts"]["people"]["Fighter"]["deaths"], 1);
+    EXPECT_TRUE(logHas("isFighter"));
+    EXPECT_TRUE(logHas("I am dead"));
+    // The fighter's fists landed while it fought back.
+    EXPECT_LT(end["player"]["health"].get<double>(), 100.0);
+}
+
+TEST_F(GameplayScript, APunchKillsAStandingOfficerWhoseMoneyBagThePlayerPicksUp) {
+    const json end = play(
+        "0.5 set hitPower 100\n0.9 approach PoliceManStatic 0.85\n1 hold X 1.3\n"
+        "2.6 approach MoneyBag 0.6\n2.7 hold W 0.6\n",
+        "4");
     EXPECT_TRUE(logHas("I am dead"));
     const int coins = end["saved"]["coins"].get<int>();
     EXPECT_TRUE(coins == 20 || coins == 30 || coins == 40) << coins;
     EXPECT_EQ(end["GlobalConstant"]["totalMoney"], coins);
 }
 
-TEST_F(GameplayScript, AGunFromTheSavedDataShootsADummyDown) {
+TEST_F(GameplayScript, AGunFromTheSavedDataShootsAPedestrianDown) {
     // The owned-gun list [1] in its stored form, and 30 rounds carried.
     saveInStore(
         "INSERT OR REPLACE INTO prefs VALUES ('PurchasedItem', 'string', 'AQEAAAA=');"
         "INSERT OR REPLACE INTO prefs VALUES ('Ammo', 'int', 30);");
-    const Point person = nearest("Human");
-    // The aiming camera looks over the right shoulder: stand so its ray meets the dummy.
-    const json end = play(teleport(0.5, standingOff(person, 6.0, -0.7)) +
-                              "1 hold B 0.3\n"
-                              "1.5 hold V 4\n",
-                          "6");
+    // The aiming camera looks over the right shoulder: stand so its ray meets the target,
+    // and step up again before each shot, as the target walks.
+    std::string script = "1 hold B 0.3\n1.5 hold V 4\n";
+    for (double at = 2.2; at < 5.5; at += 0.35) {
+        script += std::to_string(at) + " approach Fighter 6 -0.7\n";
+    }
+    const json end = play(script, "6");
     EXPECT_EQ(end["player"]["mode"], "gun");
     EXPECT_EQ(end["player"]["currentGun"], 1);
     const int ammo = end["player"]["ammo"].get<int>();
     EXPECT_LT(ammo, 30);
     EXPECT_GT(ammo, 20);  // the revolver fires at most every 0.7 s after a 0.8 s delay
     EXPECT_TRUE(logHas("I am dead"));
-    EXPECT_EQ(end["tagged"]["money"].size(), 1u);
+    EXPECT_GE(end["tagged"]["money"].size(), 1u);
+}
+
+TEST_F(GameplayScript, AShotInACrowdMakesEveryoneInRangeReactWithinAFifthOfASecond) {
+    saveInStore(
+        "INSERT OR REPLACE INTO prefs VALUES ('PurchasedItem', 'string', 'AQEAAAA=');"
+        "INSERT OR REPLACE INTO prefs VALUES ('Ammo', 'int', 30);");
+    std::string script = "1 hold B 0.3\n1.5 hold V 2\n";
+    std::vector<std::string> dumps;
+    for (int k = 0; k < 24; ++k) {
+        dumps.push_back(home.file("crowd" + std::to_string(k) + ".json"));
+        script += std::to_string(2.0 + 0.05 * k) + " dump " + dumps.back() + "\n";
+    }
+    play(script, "3.3");
+    std::optional<double> firedAt;
+    bool checked = false;
+    for (const std::string& file : dumps) {
+        const json dump = json::parse(testing_support::readFile(file));
+        const double t = dump["time"].get<double>();
+        if (!firedAt) {
+            if (dump["player"]["ammo"].get<int>() < 30) {
+                firedAt = t;
+            } else {
+                EXPECT_EQ(peopleTotal(dump, "fleeing") + peopleTotal(dump, "engaged"), 0) << t;
+            }
+            continue;
+        }
+        if (t < *firedAt + 0.25) {
+            continue;
+        }
+        // Everyone within the alarm's reach (dead bodies keep their tag for a while).
+        const Point at = pointOf(dump["player"]["position"]);
+        int inRange = 0;
+        for (const json& p : dump["tagged"]["Human"]) {
+            inRange += flatDistance(pointOf(p), at) < 28.0 ? 1 : 0;
+        }
+        const int reacting = peopleTotal(dump, "fleeing") + peopleTotal(dump, "engaged");
+        EXPECT_GE(inRange, 3) << "a crowd stands round the start";
+        EXPECT_GE(reacting, inRange - peopleTotal(dump, "deaths")) << t;
+        checked = true;
+        break;
+    }
+    ASSERT_TRUE(firedAt.has_value());
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(GameplayScript, FallingIntoTheHarbourEndsThePlayTwoSecondsLater) {

@@ -22,12 +22,21 @@ namespace game {
 
 namespace {
 
-// Template names carry a "shot." prefix: the shared pool tells templates apart by name.
-platform::Prefab effectPrefab(const char* name, platform::EffectKind kind) {
-    return platform::Prefab{name, [name, kind](platform::World& world) -> platform::GameObject& {
+// Template names carry a "shot." prefix: the shared pool tells templates apart by name. An
+// effect with a sound plays it each time the pool hands the effect out (it is switched on).
+platform::Prefab effectPrefab(const char* name, platform::EffectKind kind,
+                              const char* sound = nullptr) {
+    return platform::Prefab{name,
+                            [name, kind, sound](platform::World& world) -> platform::GameObject& {
                                 platform::GameObject& object = world.CreateGameObject(name);
                                 object.setLayer(platform::kIgnoreRaycastLayer);
                                 object.AddComponent<platform::ParticleEffect>(kind);
+                                auto* audio = world.services().find<platform::AudioSystem>();
+                                if (sound && audio) {
+                                    auto& source = object.AddComponent<platform::AudioSource>();
+                                    source.clip = audio->clip(sound);
+                                    source.playOnAwake = true;
+                                }
                                 return object;
                             }};
 }
@@ -52,7 +61,8 @@ GunEffects makeGunEffects() {
     GunEffects effects;
     effects.muzzle = effectPrefab("shot.MuzzleFlash", platform::EffectKind::MuzzleFlash);
     effects.blood = effectPrefab("shot.Blood", platform::EffectKind::Blood);
-    effects.sparks = effectPrefab("shot.HitSparks", platform::EffectKind::HitSparks);
+    effects.sparks =
+        effectPrefab("shot.HitSparks", platform::EffectKind::HitSparks, "bullet_impact.wav");
     const auto tracerMesh = platform::shareMesh(platform::primitives::box({0.03f, 0.03f, 0.5f}));
     auto tracerLook = platform::makeMaterial({1.0f, 0.85f, 0.4f, 1.0f}, "tracer");
     tracerLook->unlit = true;
@@ -86,6 +96,7 @@ void applyGunTuning(WeaponLauncher& launcher, const GunTuning& tuning) {
         return;
     }
     launcher.SoundGun = {audio->clip(tuning.sound)};
+    launcher.SoundReloading = audio->clip("gun_reload.wav");
     auto* source = launcher.GetComponent<platform::AudioSource>();
     if (!source) {
         source = &launcher.gameObject().AddComponent<platform::AudioSource>();

@@ -137,6 +137,15 @@ TEST(InputScript, EveryVerbParsesToItsTypedCommand) {
         c.z = 3;
         c.yaw = 90;
     });
+    add("approach Fighter 0.85", ScriptVerb::Approach, [](ScriptCommand& c) {
+        c.name = "Fighter";
+        c.value = 0.85;
+    });
+    add("approach Shooter 6 -0.7", ScriptVerb::Approach, [](ScriptCommand& c) {
+        c.name = "Shooter";
+        c.value = 6;
+        c.x = -0.7;
+    });
     add("timescale 0", ScriptVerb::Timescale, [](ScriptCommand&) {});
     add("timescale 2", ScriptVerb::Timescale, [](ScriptCommand& c) { c.value = 2; });
     add("dump out/state.json", ScriptVerb::Dump,
@@ -209,6 +218,7 @@ TEST(InputScript, MalformedLinesAreRefusedWithFileLineAndReason) {
         {"1 hold A 1 2", "walk.txt:1: hold expects KEY [SECONDS], got 3 arguments"},
         {"1 stick Move 1", "walk.txt:1: stick expects CONTROL X Y [SECONDS], got 2 arguments"},
         {"1 teleport 1 2", "walk.txt:1: teleport expects X Y Z [YAW], got 2 arguments"},
+        {"1 approach Fighter", "walk.txt:1: approach expects NAME DISTANCE [SIDE], got 1 argument"},
         {"1 message Box", "walk.txt:1: message expects OBJECT OPERATION [ARG], got 1 argument"},
         {"1 quit now", "walk.txt:1: quit expects no arguments, got 1 argument"},
         {"2.5", "walk.txt:1: missing verb after the time \"2.5\""},

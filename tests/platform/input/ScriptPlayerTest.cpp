@@ -20,6 +20,10 @@ class RecordingHost : public ScriptHost {
         calls.push_back("teleport " + std::to_string(x) + " " + std::to_string(y) + " " +
                         std::to_string(z) + (yaw ? " " + std::to_string(*yaw) : ""));
     }
+    void approach(const std::string& name, double distance, double side) override {
+        calls.push_back("approach " + name + " " + std::to_string(distance) + " " +
+                        std::to_string(side));
+    }
     void timescale(double value) override { calls.push_back("timescale " + std::to_string(value)); }
     void set(const std::string& field, double value) override {
         calls.push_back("set " + field + " " + std::to_string(value));

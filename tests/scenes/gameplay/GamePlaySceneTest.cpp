@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "game/npc/AICharacterControl.h"
+#include "game/npc/ArrowManager.h"
+#include "game/npc/EnemyActivater.h"
+#include "game/npc/NavmeshController.h"
+#include "game/npc/NearObjectController.h"
 #include "game/state/AIContoller.h"
 #include "game/state/Data.h"
 #include "game/state/GameControl.h"
@@ -128,6 +135,34 @@ TEST_F(GamePlayScene, TheFirstFrameShowsTheHudWithBothTextsAndNoGameOverCaption)
     ASSERT_NE(touch, nullptr);
     EXPECT_TRUE(touch->zone(touch->findZone("Accelerate"))->hide);
     EXPECT_FALSE(touch->zone(touch->findZone("Move"))->hide);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GamePlayScene, EveryPersonActsByRoleAndThePlayerCarriesTheArrowAndTheAlarm) {
+    build(1);
+    step();
+    const platform::GameObject* player = world.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    std::set<game::AICharacterControl::CharacterAction> roles;
+    for (const platform::GameObject* person : world.FindGameObjectsWithTag("Human")) {
+        const auto* control = person->GetComponent<game::AICharacterControl>();
+        ASSERT_NE(control, nullptr) << person->name() << " does not act";
+        roles.insert(control->charaterAction);
+    }
+    // The crowd at the start and the police groups on the story route.
+    EXPECT_TRUE(roles.count(game::AICharacterControl::CharacterAction::PoliceManStatic));
+    EXPECT_GE(roles.size(), 3u);
+    EXPECT_FALSE(world.FindObjectsOfType<game::EnemyActivater>().empty());
+    EXPECT_FALSE(world.FindObjectsOfType<game::NavmeshController>().empty());
+    const auto* arrow = player->GetComponent<game::ArrowManager>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->target.get(), &world.FindWithTag("targetPoint")->transform());
+    const auto* alarm = player->GetComponent<game::NearObjectController>();
+    ASSERT_NE(alarm, nullptr);
+    EXPECT_EQ(alarm->areaCenterPoint.get(), &player->transform());
 }
 
 }  // namespace

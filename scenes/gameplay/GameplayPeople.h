@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/player/guns/GunSetup.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "scenes/city/CityPlan.h"
+#include "scenes/prefabs/CharacterBody.h"
+#include "scenes/prefabs/Pedestrians.h"
+#include "scenes/traffic/PeopleMix.h"
+
+namespace platform {
+class World;
+}
+
+namespace game {
+class AIContoller;
+}
+
+namespace scenes {
+
+/// The gameplay scene's people tuning: `people.json` of the world's asset folder, else the
+/// one beside the city's table.
+PeopleMix gameplayPeopleMix(platform::World& world);
+
+/// An acting pedestrian or officer of `role` at the origin, its look drawn from `seed`: the
+/// role's body with an agent, the motor, a voice for its death, `AICharacterControl` tuned
+/// by `mix`, and for armed roles a gun controller firing `effects`' bullets.
+platform::GameObject& buildPerson(platform::World& world, PedestrianRole role, std::uint32_t seed,
+                                  const PeopleMix& mix, const game::GunEffects& effects);
+
+/// The traffic's pedestrian template: each copy's role drawn from the mix's shares.
+platform::Prefab trafficPersonPrefab(const PeopleMix& mix, const game::GunEffects& effects);
+
+/// The people the scene places under `aiControl` (woken with it by the set-up): acting
+/// pedestrians on the pavements nearest the start, static police groups with their
+/// activator zones at the mission targets after the first, and simple walkers in the park.
+/// Placed pedestrians and officers count in `registry`, whose spawn limit the mix sets.
+void placePeople(platform::GameObject& aiControl, const CityPlan& plan, const PeopleMix& mix,
+                 const game::GunEffects& effects, game::AIContoller& registry);
+
+/// What a player character carries for the people: the guide arrow and delivery bag with
+/// their `ArrowManager`, the nearby-character alarm centred on it, and a navigation obstacle
+/// the crowd steers around.
+void fitPlayerForPeople(platform::World& world, const CharacterBody& body, float alarmRadius);
+
+}  // namespace scenes
