@@ -7,19 +7,14 @@
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "scenes/city/TuningFields.h"
 
 namespace scenes {
 namespace {
 
 using platform::Log;
 
-// One configurable value: its JSON key, where it lives and the range it must keep.
-struct Field {
-    const char* key;
-    std::variant<int CityConfig::*, float CityConfig::*> member;
-    double lo;
-    double hi;
-};
+using Field = TuningField<CityConfig>;
 
 // Ranges keep the generator's arithmetic sound: a block must hold its pavement and lots,
 // a kerb must stay within a walker's step, and counts stay small enough to build quickly.
@@ -54,53 +49,10 @@ std::string prefix(const std::filesystem::path& file) {
     return "City config " + file.string() + ": ";
 }
 
-// Reads one field from `json` into `config`, keeping the default on a wrong type.
-void readField(const Field& field, const nlohmann::json& value, CityConfig& config,
-               const std::filesystem::path& file) {
-    if (!value.is_number()) {
-        Log::Error(prefix(file) + "'" + field.key + "' must be a number; keeping the default");
-        return;
-    }
-    std::visit(
-        [&](auto member) {
-            using T = std::remove_reference_t<decltype(config.*member)>;
-            if constexpr (std::is_same_v<T, int>) {
-                if (!value.is_number_integer()) {
-                    Log::Error(prefix(file) + "'" + field.key +
-                               "' must be a whole number; keeping the default");
-                    return;
-                }
-                const auto n = value.get<long long>();
-                config.*member =
-                    n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()
-                        ? std::numeric_limits<int>::max()
-                        : static_cast<int>(n);
-            } else {
-                config.*member = value.get<float>();
-            }
-        },
-        field.member);
-}
-
 }  // namespace
 
 CityConfig checkedCityConfig(CityConfig config) {
-    const CityConfig defaults;
-    for (const Field& field : kFields) {
-        std::visit(
-            [&](auto member) {
-                const double v = static_cast<double>(config.*member);
-                // Written so that NaN fails the test as well.
-                if (!(v >= field.lo && v <= field.hi)) {
-                    Log::Error("City config: '" + std::string(field.key) +
-                               "' = " + std::to_string(v) + " is outside " +
-                               std::to_string(field.lo) + " to " + std::to_string(field.hi) +
-                               "; using " + std::to_string(defaults.*member));
-                    config.*member = defaults.*member;
-                }
-            },
-            field.member);
-    }
+    checkTuningRanges(kFields, config, "City config");
     if (config.maxFloors < config.minFloors) {
         Log::Error("City config: maxFloors " + std::to_string(config.maxFloors) +
                    " is below minFloors " + std::to_string(config.minFloors) +
@@ -146,7 +98,7 @@ CityConfig loadCityConfig(const std::filesystem::path& file) {
             Log::Warning(prefix(file) + "unknown key '" + key + "' is ignored");
             continue;
         }
-        readField(*field, value, config, file);
+        readTuningField(*field, value, config, prefix(file));
     }
     return checkedCityConfig(config);
 }

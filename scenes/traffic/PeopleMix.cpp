@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "scenes/city/TuningFields.h"
 
 namespace scenes {
 
@@ -14,12 +15,7 @@ namespace {
 
 using platform::Log;
 
-struct Field {
-    const char* key;
-    std::variant<int PeopleMix::*, float PeopleMix::*> member;
-    double lo;
-    double hi;
-};
+using Field = TuningField<PeopleMix>;
 
 // Counts stay small enough for the frame budget; distances keep the roles' reactions sensible
 // (a shooter must stop farther off than arm's length).
@@ -47,49 +43,11 @@ std::string prefix(const std::filesystem::path& file) {
     return "People mix " + file.string() + ": ";
 }
 
-void readField(const Field& field, const nlohmann::json& value, PeopleMix& mix,
-               const std::filesystem::path& file) {
-    if (!value.is_number()) {
-        Log::Error(prefix(file) + "'" + field.key + "' must be a number; keeping the default");
-        return;
-    }
-    std::visit(
-        [&](auto member) {
-            using T = std::remove_reference_t<decltype(mix.*member)>;
-            if constexpr (std::is_same_v<T, int>) {
-                if (!value.is_number_integer()) {
-                    Log::Error(prefix(file) + "'" + field.key +
-                               "' must be a whole number; keeping the default");
-                    return;
-                }
-                const auto n = value.get<long long>();
-                // Out of int's range reads as out of the field's range.
-                mix.*member = n < -1000000 || n > 1000000 ? 1000000 : static_cast<int>(n);
-            } else {
-                mix.*member = value.get<float>();
-            }
-        },
-        field.member);
-}
-
 }  // namespace
 
 PeopleMix checkedPeopleMix(PeopleMix mix) {
+    checkTuningRanges(kFields, mix, "People mix");
     const PeopleMix defaults;
-    for (const Field& field : kFields) {
-        std::visit(
-            [&](auto member) {
-                const double v = static_cast<double>(mix.*member);
-                if (!(v >= field.lo && v <= field.hi)) {
-                    Log::Error("People mix: '" + std::string(field.key) +
-                               "' = " + std::to_string(v) + " is outside " +
-                               std::to_string(field.lo) + " to " + std::to_string(field.hi) +
-                               "; using " + std::to_string(defaults.*member));
-                    mix.*member = defaults.*member;
-                }
-            },
-            field.member);
-    }
     if (mix.fighterShare + mix.runnerShare + mix.shooterShare + mix.policeShare <= 0.0f) {
         Log::Error("People mix: every role's share is 0; using the default shares");
         mix.fighterShare = defaults.fighterShare;
@@ -126,7 +84,7 @@ PeopleMix loadPeopleMix(const std::filesystem::path& file) {
             Log::Error(prefix(file) + "unknown key '" + key + "' is ignored");
             continue;
         }
-        readField(*field, value, mix, file);
+        readTuningField(*field, value, mix, prefix(file));
     }
     return checkedPeopleMix(mix);
 }
