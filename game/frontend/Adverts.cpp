@@ -1,15 +1,24 @@
 #include "game/frontend/Adverts.h"
 
+#include "game/ads/HuaweiManager.h"
 #include "platform/core/Log.h"
 
 namespace game {
 
 void requestInterstitial() {
-    platform::Log::Info("Adverts: no advert manager in this run; interstitial skipped");
+    if (HuaweiManager* manager = HuaweiManager::Instance.get()) {
+        manager->ShowInterstitial(0.0f);
+    } else {
+        platform::Log::Warning("Adverts: no advert manager; interstitial skipped");
+    }
 }
 
-void requestRewardedVideo(std::function<void()> /*completed*/) {
-    platform::Log::Info("Adverts: no advert manager in this run; rewarded video not shown");
+void requestRewardedVideo(std::function<void()> completed) {
+    if (HuaweiManager* manager = HuaweiManager::Instance.get()) {
+        manager->ShowReward(std::move(completed), nullptr);
+    } else {
+        platform::Log::Warning("Adverts: no advert manager; rewarded video not shown");
+    }
 }
 
 }  // namespace game

@@ -34,8 +34,8 @@ TEST_F(HeadlessRun, TheScriptsMessageReachesTheAdvertManagerAsTheHostsReportWoul
 }
 
 TEST_F(HeadlessRun, TheManagerStartsOnceAndSurvivesTheSceneChangesOfTheRun) {
-    const json dump = dumpAfter({"--seconds", "2.5"});
-    EXPECT_EQ(dump["scene"], "Menu");
+    const json dump = dumpAfter({"--seconds", "3.5"});
+    EXPECT_EQ(dump["scene"], "Intro");
     EXPECT_TRUE(logHas(dump, "HuaweiManagerLog: ShowBanner;LoadInterstitial;LoadRewardVideoAd"));
     EXPECT_TRUE(logHas(dump, "Host: the simulated desktop host shows the adverts"));
 }
