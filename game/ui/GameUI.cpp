@@ -1,4 +1,6 @@
 #include "game/ui/GameUI.h"
+#include "game/frontend/Adverts.h"
+#include "game/stores/InAppsData.h"
 
 #include <string>
 
@@ -8,7 +10,6 @@
 #include "game/state/AIContoller.h"
 #include "game/state/Data.h"
 #include "game/state/GlobalConstant.h"
-#include "game/ui/AdRequests.h"
 #include "game/vehicles/AIVehicle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -210,7 +211,7 @@ void GameUI::GameOverFunction() {
 }
 
 void GameUI::ShowRewardedAd() {
-    payRewardedVideo();
+    InAppsData::RewardedAdWatched(world());
 }
 
 void GameUI::OnApplicationFocus(bool /*hasFocus*/) {

@@ -59,8 +59,9 @@ class GameUI : public platform::Behaviour {
     void StaminaRecover();
     /// Shows the game-over panel (3 s after the play ended).
     void GameOverFunction();
-    /// Pays the reward `GlobalConstant::watchVideo` selects.
-    static void ShowRewardedAd();
+    /// Pays the reward `GlobalConstant::watchVideo` selects. A member rather than static: the
+    /// payout looks for the video store in this interface's scene.
+    void ShowRewardedAd();
 
     /// Brings the instruments up to date from the vehicle the vehicle camera follows.
     void ShowVehicleUI();

@@ -1,8 +1,9 @@
 
+#include "game/frontend/Adverts.h"
 #include "game/frontend/SoundManger.h"
 #include "game/state/Data.h"
 #include "game/state/GlobalConstant.h"
-#include "game/ui/AdRequests.h"
+#include "game/stores/InAppsData.h"
 #include "game/ui/GameUI.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -59,9 +60,9 @@ void GameUI::btnClick(const std::string& btnName) {
         GlobalConstant::isPause = false;
         setActiveIfPresent(panels.AmmoOutPannel, false);
         setTimeScale(1.0f);
-        requestRewardedVideo([] {
+        requestRewardedVideo([w = &world()] {
             GlobalConstant::watchVideo = 6;
-            payRewardedVideo();
+            InAppsData::RewardedAdWatched(*w);
         });
         return;
     } else if (btnName == "btnChangeMusic") {

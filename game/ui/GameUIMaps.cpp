@@ -1,7 +1,7 @@
 #include "game/cameras/VehicleCamera.h"
+#include "game/frontend/Adverts.h"
 #include "game/state/AIContoller.h"
 #include "game/state/GlobalConstant.h"
-#include "game/ui/AdRequests.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/Instruments.h"
 #include "game/vehicles/AIVehicle.h"

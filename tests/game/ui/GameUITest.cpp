@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Scenes.h"
+#include "tests/support/AdvertManagerFixture.h"
 #include "tests/support/GameFixture.h"
 
 using game::Data;
@@ -222,7 +223,10 @@ TEST_F(Hud, PauseAndTheMainMenuSaveTheLiveAmmunitionAndTheVideoPaysOnlyItsTenRou
     step();
     EXPECT_FALSE(GlobalConstant::isAmmoOut);
     EXPECT_TRUE(logged("isCalling"));
+    testing_support::AdvertManagerFixture adverts(world);
     ui->btnClick("btnWatchVideo");
+    EXPECT_EQ(GlobalConstant::ammoCount, 0) << "paid only once the video has been watched";
+    adverts.watchToTheEnd();
     EXPECT_EQ(GlobalConstant::watchVideo, 6);
     EXPECT_EQ(GlobalConstant::ammoCount, 10);
 
