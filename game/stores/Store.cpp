@@ -90,6 +90,14 @@ void Store::ResetItems() {
 }
 
 void Store::GunsResetPostion() {
+    if (!weaponController) {
+        // The player is placed after the store starts; its weapons are found when it opens.
+        for (WeaponController* weapons : world().FindObjectsOfType<WeaponController>()) {
+            if (weapons->isPlayer) {
+                weaponController = weapons;
+            }
+        }
+    }
     setShown(MainCamera, false);
     setShown(weaponCamera, true);
     purchasedItemList = Data::Instance().GetPurchaseItemList();

@@ -50,7 +50,7 @@ const std::pair<const char*, const char*> kDefaultTexts[] = {
     {"close", "Close"},
     {"skip", "Skip intro"},
     {"gunStoreTitle", "Gun store"},
-    {"gunShopPrompt", "Gun shop: press G or tap to open"},
+    {"gunShopPrompt", "GUN SHOP (G)"},
     {"owned", "Owned"},
     {"ammo", "Ammo"},
     {"videoCoins", "Free coins"},

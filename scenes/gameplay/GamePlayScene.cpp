@@ -9,6 +9,7 @@
 #include "game/state/AIContoller.h"
 #include "game/state/GameControl.h"
 #include "game/state/GameController.h"
+#include "game/ui/GameUI.h"
 #include "platform/core/AssetFolder.h"
 #include "platform/core/World.h"
 #include "platform/kits/TouchController.h"
@@ -21,6 +22,7 @@
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityConfig.h"
 #include "scenes/city/CityPlan.h"
+#include "scenes/frontend/GameplayStores.h"
 #include "scenes/gameplay/CityEnvironment.h"
 #include "scenes/gameplay/DesktopCursor.h"
 #include "scenes/gameplay/GameplayDriving.h"
@@ -130,6 +132,7 @@ void buildGamePlayScene(platform::World& world) {
     setup.firstPoint = &firstPoint;
     // The interface comes after the set-up, so it starts in the frame the set-up shows it.
     setup.weaponIcone = addGameplayHud(canvas, touch, plan).weaponIcon;
+    addGameplayStores(canvas, *canvas.GetComponent<game::GameUI>(), touch, mainCamera);
 }
 
 }  // namespace scenes

@@ -46,14 +46,6 @@ void addGameplayPanels(GameObject& canvas, game::GameUI& ui) {
     addHudButton(ammo, "btnCancel", "NO THANKS", kMiddle, {0, -130}, kWide, clicks(ui));
     ui.panels.AmmoOutPannel = &ammo;
 
-    GameObject& shop = addScreenPanel(canvas, "GunShopPannel", "GUN SHOP");
-    addHudButton(shop, "btnCloseShop", "CLOSE", kMiddle, {0, -150}, kWide,
-                 [&ui](const std::string&) {
-                     game::setActiveIfPresent(ui.panels.GunShopPannel, false);
-                     game::setActiveIfPresent(ui.panels.mainPannel, true);
-                 });
-    ui.panels.GunShopPannel = &shop;
-
     GameObject& over = addScreenPanel(canvas, "GameOver", "GAME OVER");
     addHudButton(over, "btnRestart", "PLAY AGAIN", kMiddle, {0, -60}, kWide, clicks(ui));
     addHudButton(over, "btnMainMenu", "MAIN MENU", kMiddle, {0, -150}, kWide, clicks(ui));
@@ -65,7 +57,7 @@ void addGameplayPanels(GameObject& canvas, game::GameUI& ui) {
     ui.gameOverCause->color = {1.0f, 0.25f, 0.2f, 1.0f};
     ui.gameOverCause->outline = 2.5f;
 
-    for (GameObject* panel : {&pause, &help, &ammo, &shop, &over}) {
+    for (GameObject* panel : {&pause, &help, &ammo, &over}) {
         panel->SetActive(false);
     }
     ui.gameOverCause->gameObject().SetActive(false);

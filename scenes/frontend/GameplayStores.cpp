@@ -1,0 +1,304 @@
+#include "scenes/frontend/GameplayStores.h"
+
+#include <string>
+
+#include "game/frontend/MenuNavigation.h"
+#include "game/frontend/ShortcutKey.h"
+#include "game/stores/CoinsLabel.h"
+#include "game/stores/GamePlayStore.h"
+#include "game/stores/Store.h"
+#include "game/stores/WatchVideoStore.h"
+#include "game/ui/GameUI.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "scenes/SceneKit.h"
+#include "scenes/frontend/FrontEndAssets.h"
+#include "scenes/frontend/ScreenKit.h"
+#include "scenes/prefabs/GunModels.h"
+
+namespace scenes {
+
+using namespace screens;
+using platform::GameObject;
+using platform::Vector3;
+using platform::ui::TextAnchor;
+
+namespace {
+
+// The weapon viewer stands high above the city, where nothing else is in its view.
+const Vector3 kViewer{0.0f, 900.0f, 0.0f};
+
+platform::ui::Text& coinsLine(GameObject& parent, const FrontEndConfig& config,
+                              platform::Vector2 centre) {
+    addLabel(parent, "CoinsCaption", config.text("coins"), centre - platform::Vector2(90, 0),
+             {160, 44}, 26, look::kMuted, TextAnchor::MiddleRight);
+    return addLabel(parent, "Coins", "0", centre + platform::Vector2(80, 0), {160, 44}, 32,
+                    look::kCoins, TextAnchor::MiddleLeft);
+}
+
+// A dialog on a shade over `parent`, hidden, with a message and one button.
+GameObject& addMessage(GameObject& parent, const std::string& name, const std::string& text,
+                       const std::string& buttonName, const std::string& caption,
+                       std::function<void(const std::string&)> onClick,
+                       platform::Color color = look::kSecondary) {
+    GameObject& shade = addCover(parent, name, look::kShade);
+    GameObject& dialog = addPanel(shade, name + "Dialog", {0, 0}, {600, 260}, look::kDialog);
+    addLabel(dialog, name + "Text", text, {0, 50}, {540, 110}, 30);
+    addTextButton(dialog, buttonName, caption, {0, -70}, {240, 64}, std::move(onClick), color, 26);
+    shade.SetActive(false);
+    return shade;
+}
+
+// The items on show in front of the weapon camera: the five guns and three ammunition crates,
+// resting out of view to the right until they are shown.
+void addItemModels(platform::World& world, game::Store& store, GameObject& viewer) {
+    for (int i = 0; i < 8; ++i) {
+        GameObject& rest = world.CreateGameObject("ItemRest" + std::to_string(i));
+        rest.transform().SetParent(&viewer.transform(), false);
+        rest.transform().setLocalPosition({6.0f, 0.0f, 3.0f});
+        rest.transform().setLocalRotation(platform::Euler(0.0f, 90.0f, 0.0f));
+        store.ItemsPos.push_back(&rest.transform());
+        GameObject* model = nullptr;
+        if (i < kGunCount) {
+            model = buildGunModel(world, i, nullptr).model.get();
+            if (model) {
+                model->SetActive(true);
+                model->transform().setLocalScale({2.4f, 2.4f, 2.4f});
+            }
+        } else {
+            const float size = 0.35f + 0.12f * static_cast<float>(i - kGunCount);
+            model = &addBlock(world, "AmmoCrate" + std::to_string(i), {}, {size * 1.6f, size, size},
+                              {0.35f, 0.42f, 0.22f, 1.0f});
+            model->GetComponent<platform::MeshRenderer>()->isStatic = false;
+            addBlock(world, "CrateBand" + std::to_string(i), {},
+                     {size * 1.62f, size * 0.2f, size * 1.02f}, look::kAccent)
+                .transform()
+                .SetParent(&model->transform(), false);
+        }
+        if (model) {
+            model->transform().SetParent(&viewer.transform(), false);
+            model->transform().SetPositionAndRotation(rest.transform().position(),
+                                                      rest.transform().rotation());
+        }
+        store.Items.push_back(model);
+    }
+}
+
+game::Store& addGunStore(GameObject& canvas, game::GameUI& ui, platform::TouchController& touch,
+                         GameObject& mainCamera, const FrontEndConfig& config, GameObject& panel) {
+    platform::World& world = canvas.world();
+    auto& store = panel.AddComponent<game::Store>();
+    for (const StoreItemConfig& item : config.gunStoreItems) {
+        store.ItemName.push_back(item.name);
+        store.price.push_back(item.price);
+    }
+    GameObject& viewer = world.CreateGameObject("WeaponViewer");
+    viewer.transform().setPosition(kViewer);
+    GameObject& weaponCamera = world.CreateGameObject("WeaponCamera", &viewer.transform());
+    auto& camera = weaponCamera.AddComponent<platform::Camera>();
+    camera.clearFlags = platform::CameraClearFlags::SolidColor;
+    camera.backgroundColor = {0.11f, 0.13f, 0.2f, 1.0f};
+    camera.fieldOfView = 40.0f;
+    weaponCamera.SetActive(false);
+    GameObject& target = world.CreateGameObject("ItemTarget", &viewer.transform());
+    // Right of the middle, clear of the information column on the left.
+    target.transform().setLocalPosition({0.55f, -0.1f, 3.0f});
+    addItemModels(world, store, viewer);
+    store.targetPos = &target.transform();
+    store.MainCamera = &mainCamera;
+    store.weaponCamera = &weaponCamera;
+    store.weaponMenu = &panel;
+    store.gunStor = &panel;
+    store.MainControl = ui.panels.mainPannel;
+    store.touchControl = &touch;
+
+    GameObject& top = addPanel(panel, "GunStoreTop", {0, 318}, {1280, 84}, look::kPanel);
+    addLabel(top, "GunStoreTitle", config.text("gunStoreTitle"), {-400, 0}, {400, 60}, 38,
+             look::kText, TextAnchor::MiddleLeft);
+    store.totalCoins = &coinsLine(top, config, {120, 0});
+    addLabel(top, "AmmoCaption", config.text("ammo"), {350, 0}, {140, 44}, 26, look::kMuted,
+             TextAnchor::MiddleRight);
+    store.ammo = &addLabel(top, "StoreAmmo", "0", {500, 0}, {140, 44}, 32, look::kText,
+                           TextAnchor::MiddleLeft);
+
+    GameObject& info = addPanel(panel, "GunStoreInfo", {-380, -20}, {440, 460}, look::kPanel);
+    store.item_name = &addLabel(info, "ItemName", "", {0, 170}, {400, 60}, 36);
+    addLabel(info, "OwnedLabel", config.text("owned"), {0, -40}, {360, 70}, 32, look::kGood);
+    GameObject& pricePanel =
+        addPanel(info, "StorePricePanel", {0, 60}, {360, 70}, {0, 0, 0, 0.35f});
+    addLabel(pricePanel, "StorePriceCaption", config.text("price"), {-70, 0}, {150, 50}, 26,
+             look::kMuted);
+    store.priceText = &addLabel(pricePanel, "StorePrice", "0", {70, 0}, {160, 50}, 34, look::kCoins,
+                                TextAnchor::MiddleLeft);
+    store.pricePannel = &pricePanel;
+    auto op = [&store](void (game::Store::*method)()) {
+        return [&store, method](const std::string&) { (store.*method)(); };
+    };
+    store.buyButton = &addTextButton(info, "btnBuyItem", config.text("buy"), {0, -40}, {360, 76},
+                                     op(&game::Store::Buy), look::kGood);
+    addTextButton(info, "btnPrevItem", config.text("previous"), {-100, -140}, {170, 64},
+                  op(&game::Store::PreviousButton), look::kSecondary, 26);
+    addTextButton(info, "btnNextItem", config.text("next"), {100, -140}, {170, 64},
+                  op(&game::Store::nextButton), look::kSecondary, 26);
+    addTextButton(panel, "btnStoreVideo", config.text("videoCoins"), {380, -300}, {300, 64},
+                  op(&game::Store::WatchVideo), look::kSecondary, 26);
+    addTextButton(panel, "btnCloseStore", config.text("close"), {-480, -300}, {220, 64},
+                  op(&game::Store::Close), look::kAccent, 26);
+    store.errorPannel =
+        &addMessage(panel, "StoreErrorPanel", config.text("notEnoughCoins"), "btnStoreCancel",
+                    config.text("cancel"), op(&game::Store::CancelBtn));
+    auto& navigation = panel.AddComponent<game::MenuNavigation>();
+    navigation.backButtons = {"btnStoreCancel", "btnCloseStore"};
+
+    ui.store = &store;
+    ui.panels.GunShopPannel = &panel;
+    return store;
+}
+
+game::GamePlayStore& addShop(GameObject& canvas, game::GameUI& ui, const FrontEndConfig& config) {
+    GameObject& panel = addCover(canvas, "GamePlayStore", look::kShade);
+    auto& shop = panel.AddComponent<game::GamePlayStore>();
+    shop.gameplayStore = &panel;
+    shop.mainPannel = ui.panels.mainPannel;
+    shop.ammoText = ui.panels.AmmoText;
+    shop.moneyText = ui.panels.money;
+    shop.healthRefills = config.healthRefills;
+    shop.quickRefill = config.quickRefill;
+    auto by = [&shop](const std::string& handlerName) {
+        return [&shop, handlerName](const std::string&) { shop.BtnClick(handlerName); };
+    };
+
+    GameObject& box = addPanel(panel, "ShopBox", {0, 0}, {1040, 600}, look::kDialog);
+    addLabel(box, "ShopTitle", config.text("shopTitle"), {-330, 250}, {360, 60}, 42, look::kText,
+             TextAnchor::MiddleLeft);
+    platform::ui::Text& coins = coinsLine(box, config, {300, 250});
+    coins.gameObject().AddComponent<game::CoinsLabel>().label = &coins;
+
+    addLabel(box, "ShopAmmoCaption", config.text("shopAmmo"), {-260, 175}, {440, 44}, 30,
+             look::kMuted);
+    for (std::size_t i = 0; i < config.ammoPacks.size(); ++i) {
+        const float y = 95.0f - 100.0f * static_cast<float>(i);
+        shop.priceItem.push_back(config.ammoPacks[i].price);
+        shop.itemStrength.push_back(config.ammoPacks[i].ammo);
+        const int pack = static_cast<int>(i);
+        GameObject& button = addTextButton(
+            box, "btnPack" + std::to_string(i), "", {-260, y}, {440, 84},
+            [&shop, pack](const std::string&) { shop.itemBtnClick(pack); }, look::kSecondary);
+        shop.strenthTextList.push_back(&addLabel(button, "PackAmmo" + std::to_string(i), "",
+                                                 {-70, 0}, {260, 60}, 28, look::kText,
+                                                 TextAnchor::MiddleLeft));
+        shop.priceText.push_back(&addLabel(button, "PackPrice" + std::to_string(i), "", {150, 0},
+                                           {120, 60}, 30, look::kCoins, TextAnchor::MiddleRight));
+    }
+
+    addLabel(box, "ShopHealthCaption", config.text("shopHealth"), {260, 175}, {440, 44}, 30,
+             look::kMuted);
+    const char* const refillTexts[] = {"healthQuarter", "healthHalf", "healthFull"};
+    for (std::size_t i = 0; i < shop.healthRefills.size() && i < std::size(refillTexts); ++i) {
+        const game::HealthRefill& refill = shop.healthRefills[i];
+        const float y = 95.0f - 100.0f * static_cast<float>(i);
+        GameObject& button = addTextButton(
+            box, refill.name, "", {260, y}, {440, 84},
+            [&shop](const std::string& name) { shop.HealthitemBtnClick(name); }, look::kGood);
+        addLabel(button, refill.name + "Text", config.text(refillTexts[i]), {-70, 0}, {260, 60}, 28,
+                 look::kText, TextAnchor::MiddleLeft);
+        addLabel(button, refill.name + "Price", std::to_string(refill.price), {150, 0}, {120, 60},
+                 30, look::kCoins, TextAnchor::MiddleRight);
+    }
+    addTextButton(box, "btnShopVideo", config.text("watchVideoFor50"), {-260, -230}, {440, 70},
+                  by("btnWatchVideo"), look::kSecondary, 24);
+    addTextButton(box, "btnShopClose", config.text("close"), {260, -230}, {440, 70}, by("btnClose"),
+                  look::kAccent, 26);
+
+    shop.notEnoghMoneyPannel = &addMessage(panel, "ShopNoMoney", config.text("notEnoughCoins"),
+                                           "btnNotNow", config.text("notNow"), by("btnNotNow"));
+    shop.playerHeatlhNofiy = &addMessage(panel, "ShopHealthFine", config.text("healthFine"),
+                                         "btnOk", config.text("ok"), by("btnOk"));
+    shop.purchaseMsg =
+        &addMessage(panel, "ShopPurchased", config.text("purchaseDone"), "btnContinue",
+                    config.text("continueShopping"), by("btnContinue"), look::kGood);
+    auto& navigation = panel.AddComponent<game::MenuNavigation>();
+    navigation.backButtons = {"btnNotNow", "btnOk", "btnContinue", "btnShopClose"};
+    panel.SetActive(false);
+
+    GameObject& main = ui.panels.mainPannel ? *ui.panels.mainPannel : canvas;
+    addTextButton(
+        main, "btnInGamePannel", config.text("shopTitle"), {-560, 150}, {140, 64},
+        [&shop](const std::string& name) { shop.BtnClick(name); }, look::kAccent, 26);
+    return shop;
+}
+
+game::WatchVideoStore& addVideoStore(GameObject& canvas, game::GameUI& ui,
+                                     const FrontEndConfig& config, GameObject& gunStorePanel) {
+    GameObject& panel = addCover(canvas, "VideoStore", look::kShade);
+    auto& store = panel.AddComponent<game::WatchVideoStore>();
+    store.videoStore = &panel;
+    store.mainPannel = ui.panels.mainPannel;
+    store.gunStore = &gunStorePanel;
+    store.gameplayMoney = ui.panels.money;
+    auto by = [&store](const std::string& handlerName) {
+        return [&store, handlerName](const std::string&) { store.BtnClick(handlerName); };
+    };
+    GameObject& box = addPanel(panel, "VideoBox", {0, 0}, {900, 600}, look::kDialog);
+    addLabel(box, "VideoTitle", config.text("videoStoreTitle"), {-150, 250}, {560, 60}, 36,
+             look::kText, TextAnchor::MiddleLeft);
+    store.money = &coinsLine(box, config, {280, 250});
+    for (int i = 0; i < game::WatchVideoStore::kOffers; ++i) {
+        const VideoOfferConfig& offer = config.videoOffers[static_cast<std::size_t>(i)];
+        store.numberOfvideo[static_cast<std::size_t>(i)] = offer.videos;
+        store.reward.push_back(offer.reward);
+        const float y = 150.0f - 105.0f * static_cast<float>(i);
+        const std::string n = std::to_string(i + 1);
+        GameObject& row = addPanel(box, "Offer" + n, {0, y}, {820, 90}, look::kPanel);
+        store.rewardText.push_back(
+            &addLabel(row, "OfferReward" + n, "", {-300, 0}, {180, 60}, 36, look::kCoins));
+        store.watchvideoCount[static_cast<std::size_t>(i)] =
+            &addLabel(row, "OfferCount" + n, "0", {-110, 0}, {80, 60}, 32, look::kText,
+                      TextAnchor::MiddleRight);
+        addLabel(row, "OfferOf" + n, "/", {-55, 0}, {30, 60}, 32, look::kMuted);
+        store.TotalWatchVideoText[static_cast<std::size_t>(i)] = &addLabel(
+            row, "OfferNeeded" + n, "0", {0, 0}, {80, 60}, 32, look::kText, TextAnchor::MiddleLeft);
+        addTextButton(row, "watc" + n, config.text("watch"), {290, 0}, {220, 70}, by("watc" + n),
+                      look::kGood, 26);
+    }
+    addTextButton(box, "btnVideoClose", config.text("close"), {0, -250}, {260, 64}, by("btnCancel"),
+                  look::kAccent, 26);
+    store.erroPanel = &addMessage(panel, "VideoErrorPanel", config.text("noNetwork"), "btnErrorOk",
+                                  config.text("ok"), by("btnErrorOk"));
+    auto& navigation = panel.AddComponent<game::MenuNavigation>();
+    navigation.backButtons = {"btnErrorOk", "btnVideoClose"};
+    panel.SetActive(false);
+
+    GameObject& main = ui.panels.mainPannel ? *ui.panels.mainPannel : canvas;
+    addTextButton(main, "BtnWatchVideoPannel", config.text("videoCoins"), {-560, 70}, {140, 64},
+                  by("BtnWatchVideoPannel"), look::kSecondary, 22);
+    return store;
+}
+
+}  // namespace
+
+GameplayStores addGameplayStores(GameObject& canvas, game::GameUI& ui,
+                                 platform::TouchController& touch, GameObject& mainCamera) {
+    const FrontEndConfig config = frontEndConfig(canvas.world());
+    GameObject& gunPanel = addCover(canvas, "GunStorePanel", {0, 0, 0, 0});
+    game::Store& gunStore = addGunStore(canvas, ui, touch, mainCamera, config, gunPanel);
+    game::GamePlayStore& shop = addShop(canvas, ui, config);
+    game::WatchVideoStore& videoStore = addVideoStore(canvas, ui, config, gunPanel);
+    gunStore.WatchVideoPannel = videoStore.videoStore;
+    gunPanel.SetActive(false);
+
+    // The HUD's gun-shop button is the prompt at a shop; G or Y presses it too.
+    if (GameObject* prompt = ui.panels.ShopButton.get()) {
+        if (auto* caption = prompt->transform().Find("btnGunShopLabel")) {
+            if (auto* text = caption->gameObject().GetComponent<platform::ui::Text>()) {
+                text->text = config.text("gunShopPrompt");
+            }
+        }
+        canvas.AddComponent<game::ShortcutKey>().buttonName = prompt->name();
+    }
+    return {gunStore, gunPanel, shop, videoStore};
+}
+
+}  // namespace scenes
