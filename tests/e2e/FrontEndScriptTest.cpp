@@ -86,16 +86,11 @@ class FrontEndScript : public testing_support::HeadlessRun {
 
     void saveCoins(int coins) {
         std::filesystem::create_directories(dataDir);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((dataDir + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
-        const std::string sql =
-            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK "
-            "(type IN ('int', 'float', 'string')), value NOT NULL);"
-            "INSERT OR REPLACE INTO prefs VALUES ('coins', 'int', " +
-            std::to_string(coins) + ");";
-        const int status = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        ASSERT_EQ(status, SQLITE_OK);
+        writeSavedData(dataDir,
+                       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL "
+                       "CHECK (type IN ('int', 'float', 'string')), value NOT NULL);"
+                       "INSERT OR REPLACE INTO prefs VALUES ('coins', 'int', " +
+                           std::to_string(coins) + ");");
     }
 
     const std::string dataDir = home.file("saved");
