@@ -27,14 +27,11 @@ Point pointOf(const json& xyz) {
 
 class FrontEndScript : public testing_support::HeadlessRun {
   protected:
-    // Where the play starts and where the first dummy and gun shop stand.
+    // Where the play starts and where the nearest gun shop stands.
     void SetUp() override {
         const json start =
             dumpAfter({"--scene", "GamePlay", "--frames", "2", "--data-dir", home.file("probe")});
         from = pointOf(start["player"]["position"]);
-        const double yaw = start["player"]["yaw"].get<double>() * M_PI / 180.0;
-        forward = {std::sin(yaw), 0.0, std::cos(yaw)};
-        dummy = nearest(start["tagged"]["Human"]);
         gunShop = nearest(start["tagged"]["GunShopingPoint"]);
     }
 
@@ -96,7 +93,7 @@ class FrontEndScript : public testing_support::HeadlessRun {
     const std::string dataDir = home.file("saved");
     const std::string logFile = ::testing::TempDir() + "frontend-e2e.log";
     std::ostringstream script;
-    Point from, forward, dummy, gunShop;
+    Point from, gunShop;
 };
 
 TEST_F(FrontEndScript, FromLaunchThroughTheStoresBackToTheMenuWithEverythingSaved) {
@@ -110,11 +107,12 @@ TEST_F(FrontEndScript, FromLaunchThroughTheStoresBackToTheMenuWithEverythingSave
     clickPastAdvert(25.0, "BtnNext");
     at(26.0, "click BuyButton");
     clickPastAdvert(27.0, "SelectButton");
-    // Four punches at 25 knock the first dummy down; a step onto the bag it drops.
-    at(30.0, "set hitPower 25");
-    teleport(30.0, {dummy.x - forward.x * 0.85, 0, dummy.z - forward.z * 0.85});
-    at(30.5, "hold X 7");
-    at(38.0, "hold W 0.6");
+    // One punch at full power fells a standing officer; a step onto the bag he drops.
+    at(30.0, "set hitPower 100");
+    at(30.4, "approach PoliceManStatic 0.85");
+    at(30.5, "hold X 1.3");
+    at(32.1, "approach MoneyBag 0.6");
+    at(32.2, "hold W 0.6");
     // The gun shop on the pavement: its prompt opens the store; buy the first gun.
     teleport(40.0, gunShop);
     clickPastAdvert(41.0, "btnGunShop");
