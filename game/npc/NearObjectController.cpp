@@ -7,6 +7,7 @@
 #include "game/state/GlobalConstant.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace game {
@@ -42,7 +43,11 @@ void NearObjectController::Scan() {
     if (!physics || !centre) {
         return;
     }
-    for (platform::Collider* collider : physics->OverlapSphere(centre->position(), radius)) {
+    // Characters are found by their body colliders; the limb triggers on the query-skipped
+    // layer belong to child objects that carry no character, so leaving them out changes
+    // nothing but the cost.
+    for (platform::Collider* collider :
+         physics->OverlapSphere(centre->position(), radius, platform::kDefaultRaycastLayers)) {
         objects.emplace_back(collider);
         if (auto* person = collider->gameObject().GetComponent<AICharacterControl>()) {
             nearObjects.emplace_back(person);
