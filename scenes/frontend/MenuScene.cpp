@@ -5,6 +5,7 @@
 #include "game/frontend/FullScreenOption.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuNavigation.h"
+#include "game/frontend/RatingPrompt.h"
 #include "game/frontend/Scenery.h"
 #include "game/frontend/SoundMangerSetup.h"
 #include "game/frontend/SystemMemoryManager.h"
@@ -214,6 +215,33 @@ void addSelectionPanel(GameObject& canvas, MenuParts parts) {
     panel.SetActive(false);
 }
 
+// The rate-the-game prompt, also opened by the menu's "btnRateUs".
+void addRatingPrompt(GameObject& canvas, game::MainMenu& menu, const FrontEndConfig& config) {
+    GameObject& shade = addCover(canvas, "RatingPanel", look::kShade);
+    auto& prompt = canvas.AddComponent<game::RatingPrompt>();
+    prompt.panel = &shade;
+    prompt.link = config.ratingLink;
+    prompt.bonus = config.ratingBonus;
+    GameObject& dialog = addPanel(shade, "RatingDialog", {0, 0}, {640, 320}, look::kDialog);
+    addLabel(dialog, "RatingTitle", config.text("rateTitle"), {0, 100}, {600, 50}, 36);
+    addLabel(dialog, "RatingBody", config.text("rateBody"), {0, 30}, {560, 70}, 26, look::kMuted);
+    auto click = [&prompt](const std::string& name) { prompt.BtnClick(name); };
+    addTextButton(dialog, "btnRateNow", config.text("rateNow"), {-150, -90}, {260, 68}, click,
+                  look::kGood, 26);
+    addTextButton(dialog, "btnRateLater", config.text("rateLater"), {150, -90}, {260, 68}, click,
+                  look::kSecondary, 26);
+    shade.SetActive(false);
+    platform::Transform* rate =
+        menu.mainMenu ? menu.mainMenu->transform().Find("btnRateUs") : nullptr;
+    if (rate) {
+        rate->gameObject().GetComponent<platform::ui::Button>()->onClick =
+            [&menu, &prompt](const std::string& name) {
+                menu.BtnClick(name);
+                prompt.Show();
+            };
+    }
+}
+
 }  // namespace
 
 GameObject& buildMenuScene(platform::World& world) {
@@ -258,8 +286,10 @@ GameObject& buildMenuScene(platform::World& world) {
         menu.BtnClick(name);
         quit.Quit();
     };
+    addRatingPrompt(canvas, menu, config);
     auto& navigation = canvas.AddComponent<game::MenuNavigation>();
-    navigation.backButtons = {"btnNo", "CancelBtn", "btnBackSetting", "btnBackSelection"};
+    navigation.backButtons = {"btnNo", "CancelBtn", "btnRateLater", "btnBackSetting",
+                              "btnBackSelection"};
     return canvas;
 }
 

@@ -102,7 +102,9 @@ TEST_F(FrontEndScript, FromLaunchThroughTheStoresBackToTheMenuWithEverythingSave
     at(19.0, "dump " + home.file("after-intro.json"));
     clickPastAdvert(21.0, "btnPause");
     clickPastAdvert(21.6, "btnMainMenu");
-    // The menu: continue, step to character 1, buy it, play it.
+    // The menu, after the rating prompt a returning player may be shown (promotion is on in
+    // the shipped list): continue, step to character 1, buy it, play it.
+    at(23.8, "click btnRateLater");
     clickPastAdvert(24.0, "PlayPrevious");
     clickPastAdvert(25.0, "BtnNext");
     at(26.0, "click BuyButton");
