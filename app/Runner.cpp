@@ -8,7 +8,9 @@
 #include <random>
 
 #include "app/AssetSearch.h"
+#include "app/DesktopSetup.h"
 #include "app/EngineSetup.h"
+#include "app/FramePacer.h"
 #include "app/Paths.h"
 #include "app/RunLog.h"
 #include "app/ScriptActions.h"
@@ -24,6 +26,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "scenes/BuildList.h"
 
@@ -163,6 +166,9 @@ int run(const Options& options) {
         }
         auto* window = world.services().find<platform::Window>();
         auto* renderer = world.services().find<platform::Renderer>();
+        installDesktopSettings(world, options);
+        FramePacer pacer;
+        const auto* screen = world.services().find<platform::Screen>();
 
         platform::Log::Info("Kestrel City starting in scene " + startScene + " (seed " +
                             std::to_string(seed) + ")");
@@ -179,6 +185,9 @@ int run(const Options& options) {
             world.frame(frameTime);
             actions.writeDueDumps();
             ++framesRun;
+            if (window) {
+                pacer.pace(screen->frameRateCap);
+            }
             if (wallClock) {
                 const auto now = std::chrono::steady_clock::now();
                 frameTime = std::chrono::duration<double>(now - previous).count();

@@ -26,6 +26,7 @@ SoundManger& addSoundManger(platform::World& world) {
     platform::GameObject& object = world.CreateGameObject("SoundManger");
     auto& manager = object.AddComponent<SoundManger>();
     manager.sourcePlaying = addSource(object, "MusicSource", true);
+    manager.sourcePlaying->music = true;  // follows the player's music volume
     manager.tempSoundPlay = addSource(object, "EffectsSource", false);
     manager.BreathingSource = addSource(object, "BreathingSource", true);
     manager.handsUpsoundSource = addSource(object, "HandsUpSource", false);

@@ -23,6 +23,11 @@ const AudioListener* AudioSource::listener() const {
     return system ? &system->listener : nullptr;
 }
 
+const AudioMix* AudioSource::audioMix() const {
+    auto* system = world().services().find<AudioSystem>();
+    return system ? &system->mix : nullptr;
+}
+
 void AudioSource::reportOnce(const char* key, const std::string& message) {
     if (reported_.insert(key).second) {
         Log::Warning("AudioSource on '" + gameObject().name() + "' " + message);
@@ -49,9 +54,15 @@ float AudioSource::effectiveVolume(const Voice& voice, const AudioListener& l) c
     if (mute) {
         return 0.0f;
     }
-    return std::clamp(
-        std::clamp(l.volume, 0.0f, 1.0f) * std::clamp(volume, 0.0f, 1.0f) * voice.volumeScale, 0.0f,
-        1.0f);
+    const AudioMix* mix = audioMix();
+    const float player = !mix ? 1.0f
+                         : mix->muted
+                             ? 0.0f
+                             : std::clamp(mix->master, 0.0f, 1.0f) *
+                                   std::clamp(music ? mix->music : mix->effects, 0.0f, 1.0f);
+    return std::clamp(std::clamp(l.volume, 0.0f, 1.0f) * std::clamp(volume, 0.0f, 1.0f) *
+                          voice.volumeScale * player,
+                      0.0f, 1.0f);
 }
 
 void AudioSource::startVoice(Voice& voice, bool deviceLoops) {

@@ -11,6 +11,7 @@
 namespace platform {
 
 struct AudioListener;
+struct AudioMix;
 
 /// Plays sounds on its object: one clip of its own (`clip`, with `Play`, `Pause`, `Stop`)
 /// and any number of one-shots on top. Timing runs on the unscaled game clock through the
@@ -23,6 +24,7 @@ class AudioSource : public Behaviour {
     bool loop = false;                      ///< whether `clip` starts again when it ends
     bool playOnAwake = true;                ///< play `clip` whenever the source is enabled
     bool mute = false;                      ///< silences the source; timing goes on
+    bool music = false;  ///< follows the player's music volume instead of the effects volume
 
     /// Starts `clip` from its beginning (and resumes paused one-shots).
     void Play();
@@ -61,6 +63,7 @@ class AudioSource : public Behaviour {
 
     AudioBackend* backend() const;
     const AudioListener* listener() const;
+    const AudioMix* audioMix() const;
     bool ready(const char* call);
     void syncClip();
     void startVoice(Voice& voice, bool deviceLoops);

@@ -33,6 +33,7 @@ class AudioSystem : public Service {
                          std::filesystem::path clipDirectory = {});
 
     AudioListener listener;  ///< global volume and pause
+    AudioMix mix;            ///< the player's volumes from the settings, and the focus mute
 
     /// The clip in WAV file `path` (relative to the clip directory), loaded once. A missing
     /// or corrupt file is logged once and gives a silent clip of length 0.

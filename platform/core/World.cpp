@@ -460,6 +460,13 @@ void World::setApplicationFocus(bool hasFocus) {
                     [&] { b->OnApplicationFocus(hasFocus); });
         }
     }
+    for (const auto& listener : focusListeners_) {
+        listener(hasFocus);
+    }
+}
+
+void World::addFocusListener(std::function<void(bool hasFocus)> listener) {
+    focusListeners_.push_back(std::move(listener));
 }
 
 void World::setApplicationPause(bool paused) {

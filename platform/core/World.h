@@ -119,8 +119,12 @@ class World {
     void setRealtimeSinceStartup(double seconds) { realtimeOverride_ = seconds; }
     /// Registers engine work at a point of the frame; runs in registration order.
     void addHook(FramePhase phase, std::function<void()> hook);
-    /// Tells every behaviour on an active object that the application gained or lost focus.
+    /// Tells every behaviour on an active object that the application gained or lost focus,
+    /// then every focus listener.
     void setApplicationFocus(bool hasFocus);
+    /// Adds engine work that follows the focus (pausing and muting on its loss), called after
+    /// the behaviours on each change.
+    void addFocusListener(std::function<void(bool hasFocus)> listener);
     /// Tells every behaviour on an active object that the application paused or resumed.
     void setApplicationPause(bool paused);
 
@@ -212,6 +216,7 @@ class World {
     SceneInfo activeScene_;
     std::optional<SceneInfo> pendingScene_;
     std::vector<std::function<void(const SceneInfo&)>> sceneLoadedListeners_;
+    std::vector<std::function<void(bool)>> focusListeners_;
 };
 
 template <class T>

@@ -36,6 +36,15 @@ class ButtonState {
         }
     }
 
+    /// Takes back a release made earlier this frame, when another input of the same action
+    /// took over within the frame: held again, with no new press.
+    void resumeHold() {
+        if (wentUp_ && !held_) {
+            held_ = true;
+            wentUp_ = false;
+        }
+    }
+
     /// Starts a new frame: clears this frame's edges and delivers a held-back release.
     void advance() {
         wentDown_ = false;

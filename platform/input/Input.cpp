@@ -19,6 +19,56 @@ bool isFinished(TouchPhase phase) {
 
 // Keys and mouse buttons.
 
+void Input::setKey(KeyCode key, bool down) {
+    physicalKeys_[index(key)] = down;
+    if (down) {
+        usingGamepad_ = false;
+    }
+    if (!bindings_.isGameKey(key)) {
+        keys_[index(key)].set(down);
+    }
+    followBindings();
+}
+
+void Input::setGamepadButton(GamepadButton button, bool down) {
+    padButtons_[index(button)].set(down);
+    physicalPad_[index(button)] = down;
+    if (down) {
+        usingGamepad_ = true;
+    }
+    followBindings();
+}
+
+bool Input::sourceHeld(const BindingSource& source) const {
+    switch (source.kind) {
+        case BindingSource::Kind::Key:
+            return physicalKeys_[index(source.key)];
+        case BindingSource::Kind::PadButton:
+            return physicalPad_[index(source.button)];
+        case BindingSource::Kind::PadTrigger:
+            return triggerPressed_[source.trigger == GamepadAxis::RightTrigger ? 1 : 0];
+        case BindingSource::Kind::None:
+            break;
+    }
+    return false;
+}
+
+// Each action's game key is held while any of its bound inputs is.
+void Input::followBindings() {
+    for (const BoundAction& action : bindings_.actions()) {
+        bool held = false;
+        for (const BindingSource& source : action.slots) {
+            held = held || sourceHeld(source);
+        }
+        ButtonState& key = keys_[index(action.gameKey)];
+        if (held && key.wentUp()) {
+            key.resumeHold();  // one input handed over to another within the frame
+        } else {
+            key.set(held);  // repeating a state changes nothing
+        }
+    }
+}
+
 const ButtonState* Input::mouseButton(int button, std::string_view caller) const {
     if (button >= 0 && button < static_cast<int>(kMouseKeys.size())) {
         return &keys_[index(kMouseKeys[static_cast<std::size_t>(button)])];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Services.h"
+#include "platform/input/ActionBindings.h"
 #include "platform/input/AxisSmoothing.h"
 #include "platform/input/ButtonState.h"
 #include "platform/input/ControlRouter.h"
@@ -155,6 +156,19 @@ class Input : public Service {
     /// Whether the virtual axis `name` has ever been written by an on-screen joystick.
     bool hasControlAxis(std::string_view name) const { return controlAxes_.contains(name); }
 
+    // Remappable actions.
+
+    /// The bindings of the remappable actions (ActionBindings.h).
+    const ActionBindings& bindings() const { return bindings_; }
+    /// Changes the bindings; the actions' keys follow at once.
+    template <class Change>
+    void changeBindings(Change change) {
+        change(bindings_);
+        followBindings();
+    }
+    /// Whether the gamepad was the device last used (for hints), rather than keys or mouse.
+    bool usingGamepad() const { return usingGamepad_; }
+
     // Writing.
 
     /// Starts a frame of `deltaTime` unscaled seconds: clears last frame's down/up edges,
@@ -163,8 +177,9 @@ class Input : public Service {
     void beginFrame(float deltaTime = kDefaultFrameTime);
     /// Sets the screen height in pixels, which the bottom-left forms count from; 720 at first.
     void setScreenHeight(int height);
-    /// Records `key` going down or up.
-    void setKey(KeyCode key, bool down) { keys_[index(key)].set(down); }
+    /// Records the physical `key` going down or up. A key that is a remappable action's game
+    /// key reads as that action's bindings say; the key itself counts where it is bound.
+    void setKey(KeyCode key, bool down);
     /// Makes axis `name` read `value` until cleared, whatever the keys or the mouse do.
     void setAxisOverride(std::string_view name, float value);
     /// Lets axis `name` follow its keys or the mouse again.
@@ -175,12 +190,18 @@ class Input : public Service {
     void addPointerMotion(float dx, float dy);
     /// Records mouse button `button` (0 left, 1 right, 2 middle) going down or up.
     void setPointerButton(int button, bool down);
+    /// The player's mouse look: pointer motion feeds "Mouse X"/"Mouse Y" times `scale`, and
+    /// with `invertY` moving the mouse up looks down. 1 and false at first.
+    void setMouseLook(float scale, bool invertY) {
+        mouseLookScale_ = scale;
+        invertMouseY_ = invertY;
+    }
     /// While set, an on-screen control owns the mouse press: the mouse buttons stop feeding
     /// the virtual buttons and pointer motion stops feeding "Mouse X"/"Mouse Y", so dragging a
     /// joystick with the mouse neither fires nor turns the camera.
     void setPointerCaptured(bool captured) { pointerCaptured_ = captured; }
-    /// Records gamepad button `button` going down or up.
-    void setGamepadButton(GamepadButton button, bool down) { padButtons_[index(button)].set(down); }
+    /// Records gamepad button `button` going down or up (and the actions bound to it).
+    void setGamepadButton(GamepadButton button, bool down);
     /// Sets gamepad axis `axis` (sticks -1 to 1 with y up, triggers 0 to 1; values beyond are
     /// clamped, a non-finite value reads 0 and is logged).
     void setGamepadAxis(GamepadAxis axis, float value);
@@ -243,7 +264,15 @@ class Input : public Service {
     void followFirstTouch(const TouchRecord& touch);
     float bottomLeftY(float topLeftY) const;
 
-    std::array<ButtonState, kKeyCodeCount> keys_{};
+    void followBindings();
+    bool sourceHeld(const BindingSource& source) const;
+
+    std::array<ButtonState, kKeyCodeCount> keys_{};  // as the game reads them
+    std::array<bool, kKeyCodeCount> physicalKeys_{};
+    std::array<bool, kGamepadButtonCount> physicalPad_{};
+    std::array<bool, 2> triggerPressed_{};  // left, right, with the press hysteresis
+    ActionBindings bindings_;
+    bool usingGamepad_ = false;
     std::array<ButtonState, kGamepadButtonCount> padButtons_{};
     std::array<float, kGamepadAxisCount> padAxes_{};
     ButtonState rightTriggerButton_;  // the right trigger as a button, for "Fire1"
@@ -260,6 +289,8 @@ class Input : public Service {
     ScreenPoint pointer_;  // top-left origin
     ScreenPoint motion_;   // relative pointer motion this frame, y down
     bool pointerCaptured_ = false;
+    float mouseLookScale_ = 1.0f;
+    bool invertMouseY_ = false;
     int screenHeight_ = 720;
     std::vector<TouchRecord> touches_;
     // Names and indices already reported as unknown, so a per-frame reader logs once.

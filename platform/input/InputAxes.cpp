@@ -36,21 +36,14 @@ std::optional<Input::Axis> Input::knownAxis(std::string_view name, std::string_v
 
 // Keys: the target the smoothing moves toward, -1, 0 or 1.
 float Input::keyTarget(Axis axis) const {
-    const auto pair = [this](KeyCode positive, KeyCode positiveAlt, KeyCode negative,
-                             KeyCode negativeAlt) {
-        float value = 0.0f;
-        if (GetKey(positive) || GetKey(positiveAlt)) {
-            value += 1.0f;
-        }
-        if (GetKey(negative) || GetKey(negativeAlt)) {
-            value -= 1.0f;
-        }
-        return value;
+    // The walking actions' game keys, which follow their bindings (the arrows by default).
+    const auto pair = [this](KeyCode positive, KeyCode negative) {
+        return (GetKey(positive) ? 1.0f : 0.0f) - (GetKey(negative) ? 1.0f : 0.0f);
     };
     if (axis == Axis::Horizontal) {
-        return pair(KeyCode::D, KeyCode::Right, KeyCode::A, KeyCode::Left);
+        return pair(KeyCode::D, KeyCode::A);
     }
-    return pair(KeyCode::W, KeyCode::Up, KeyCode::S, KeyCode::Down);
+    return pair(KeyCode::W, KeyCode::S);
 }
 
 float Input::smoothedKeys(Axis axis) const {
@@ -88,8 +81,11 @@ float Input::mouseMotion(Axis axis) const {
     if (pointerCaptured_) {
         return 0.0f;
     }
-    // Screen motion counts y downward; "Mouse Y" reads positive when the mouse moves up.
-    return axis == Axis::MouseX ? motion_.x * kMouseAxisPerPixel : -motion_.y * kMouseAxisPerPixel;
+    // Screen motion counts y downward; "Mouse Y" reads positive when the mouse moves up
+    // (or down, for players who invert it).
+    const float scale = kMouseAxisPerPixel * mouseLookScale_;
+    return axis == Axis::MouseX ? motion_.x * scale
+                                : -motion_.y * scale * (invertMouseY_ ? -1.0f : 1.0f);
 }
 
 float Input::GetAxisPointerMotion(std::string_view name) const {
@@ -153,6 +149,17 @@ void Input::setGamepadAxis(GamepadAxis axis, float value) {
     }
     value = std::clamp(value, isTrigger(axis) ? 0.0f : -1.0f, 1.0f);
     padAxes_[index(axis)] = value;
+    if (std::abs(value) > kGamepadDeadZone) {
+        usingGamepad_ = true;
+    }
+    if (isTrigger(axis)) {
+        bool& pressed = triggerPressed_[axis == GamepadAxis::RightTrigger ? 1 : 0];
+        const bool now = pressed ? value >= kTriggerRelease : value >= kTriggerPress;
+        if (now != pressed) {
+            pressed = now;
+            followBindings();
+        }
+    }
     if (axis != GamepadAxis::RightTrigger) {
         return;
     }
@@ -170,6 +177,8 @@ void Input::resetGamepad() {
     for (ButtonState& button : padButtons_) {
         button.set(false);
     }
+    physicalPad_ = {};
+    followBindings();
 }
 
 }  // namespace platform

@@ -37,7 +37,9 @@ std::shared_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    // High-density displays get a drawable at their full pixel count; the window keeps its
+    // size in screen units and the input scales pointer positions to drawable pixels.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) {
         flags |= SDL_WINDOW_HIDDEN;
     }
@@ -62,7 +64,6 @@ std::shared_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
                 std::to_string(epoxy_gl_version() % 10);
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(options.vSync ? 1 : 0);
     activeSlot() = ctx;
     return ctx;
 }

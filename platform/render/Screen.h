@@ -22,6 +22,10 @@ struct Screen : Service {
     bool cursorVisible = true;  ///< whether the window shows the mouse pointer
     bool cursorLocked = false;  ///< pointer held in the window, only relative motion reported
     bool vSync = true;          ///< frames wait for the display's refresh
+    /// With `fullScreen`: take the display over at `width` × `height` instead of covering
+    /// it with a borderless window at its own resolution.
+    bool exclusiveFullScreen = false;
+    int frameRateCap = 0;  ///< frames per second a window run holds to at most; 0 for none
 };
 
 }  // namespace platform

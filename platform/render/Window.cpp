@@ -23,6 +23,7 @@ struct Window::State {
     int width = 0;  // drawable size last written to Screen
     int height = 0;
     bool fullScreen = false;
+    bool exclusiveFullScreen = false;
     bool neverSleep = false;
     bool cursorVisible = true;
     bool cursorLocked = false;
@@ -32,6 +33,7 @@ struct Window::State {
     bool controllerSupport = false;  // the game controller subsystem started
 
     void openController(int deviceIndex);
+    void applyVSync(bool on);
 };
 
 namespace {
@@ -55,6 +57,18 @@ int freeFingerId(const std::map<SDL_FingerID, int>& fingers) {
 }
 
 }  // namespace
+
+// Not every driver can wait for the refresh (Xvfb, some compositors): say what was obtained.
+void Window::State::applyVSync(bool on) {
+    context->makeCurrent();
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
+        Log::Warning(std::string("VSync could not turn ") + (on ? "on" : "off") + ": " +
+                     SDL_GetError());
+    } else {
+        Log::Info(std::string("VSync ") + (on ? "on" : "off"));
+    }
+    vSync = on;
+}
 
 // Every open controller feeds the one gamepad state of Input.
 void Window::State::openController(int deviceIndex) {
@@ -118,6 +132,7 @@ Window::Window(Key, World& world, std::shared_ptr<GlContext> context, const Wind
     if (screen->neverSleep) {
         SDL_DisableScreenSaver();
     }
+    state_->applyVSync(options.vSync);
     state_->cursorVisible = screen->cursorVisible;
     state_->cursorLocked = screen->cursorLocked;
     SDL_ShowCursor(screen->cursorVisible ? SDL_ENABLE : SDL_DISABLE);
@@ -161,8 +176,24 @@ void Window::pumpEvents() {
 
     // What the game asked of the screen since the last frame.
     if (screen) {
-        if (screen->fullScreen != s.fullScreen) {
-            const Uint32 mode = screen->fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+        if (screen->fullScreen != s.fullScreen ||
+            (screen->fullScreen && screen->exclusiveFullScreen != s.exclusiveFullScreen)) {
+            Uint32 mode = 0;
+            if (screen->fullScreen && screen->exclusiveFullScreen) {
+                // The display mode nearest the size asked for.
+                SDL_DisplayMode wanted{};
+                wanted.w = screen->width;
+                wanted.h = screen->height;
+                SDL_DisplayMode closest{};
+                if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(sdlWindow), &wanted,
+                                              &closest)) {
+                    SDL_SetWindowDisplayMode(sdlWindow, &closest);
+                }
+                mode = SDL_WINDOW_FULLSCREEN;
+            } else if (screen->fullScreen) {
+                mode = SDL_WINDOW_FULLSCREEN_DESKTOP;
+            }
+            s.exclusiveFullScreen = screen->exclusiveFullScreen;
             if (SDL_SetWindowFullscreen(sdlWindow, mode) != 0) {
                 Log::Error(std::string("Full screen could not change: ") + SDL_GetError());
                 screen->fullScreen = s.fullScreen;
@@ -190,9 +221,7 @@ void Window::pumpEvents() {
             s.cursorLocked = screen->cursorLocked;
         }
         if (screen->vSync != s.vSync) {
-            s.context->makeCurrent();
-            SDL_GL_SetSwapInterval(screen->vSync ? 1 : 0);
-            s.vSync = screen->vSync;
+            s.applyVSync(screen->vSync);
         }
     }
 
@@ -229,6 +258,18 @@ void Window::pumpEvents() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                // F11 and Alt+Return switch full screen, as desktop games do; the Return of
+                // Alt+Return is not also a press of the game's Return.
+                if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && screen &&
+                    (event.key.keysym.sym == SDLK_F11 ||
+                     (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
+                    screen->fullScreen = !screen->fullScreen;
+                    Log::Info(std::string("Full screen ") + (screen->fullScreen ? "on" : "off") +
+                              " (" + SDL_GetKeyName(event.key.keysym.sym) + ")");
+                    if (event.key.keysym.sym == SDLK_RETURN) {
+                        break;
+                    }
+                }
                 if (event.key.repeat == 0 && input) {
                     if (auto key = keyFromSdl(event.key.keysym.sym)) {
                         input->setKey(*key, event.type == SDL_KEYDOWN);

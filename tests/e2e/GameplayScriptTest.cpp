@@ -210,6 +210,26 @@ TEST_F(GameplayScript, AShotInACrowdMakesEveryoneInRangeReactWithinAFifthOfASeco
     EXPECT_TRUE(checked);
 }
 
+TEST_F(GameplayScript, AGamepadAloneFightsAndShootsAsTheKeyboardDoes) {
+    saveInStore(
+        "INSERT OR REPLACE INTO prefs VALUES ('PurchasedItem', 'string', 'AQEAAAA=');"
+        "INSERT OR REPLACE INTO prefs VALUES ('Ammo', 'int', 30);");
+    const Point person = nearest("Human");
+    // X punches four times; then the right shoulder takes the gun and the right trigger
+    // aims and fires at the next dummy.
+    const json fist = play("0.5 set hitPower 25\n" + teleport(0.5, standingOff(person, 0.85)) +
+                               "1 gamepadbutton X 7\n",
+                           "8.5");
+    EXPECT_TRUE(logHas("I am dead"));
+    EXPECT_EQ(fist["player"]["mode"], "fist");
+    const json gun = play(teleport(0.5, standingOff(person, 6.0, -0.7)) +
+                              "1 gamepadbutton RightShoulder 0.3\n"
+                              "1.5 gamepad RightTrigger 1 4\n",
+                          "6");
+    EXPECT_EQ(gun["player"]["mode"], "gun");
+    EXPECT_LT(gun["player"]["ammo"].get<int>(), 30);
+}
+
 TEST_F(GameplayScript, FallingIntoTheHarbourEndsThePlayTwoSecondsLater) {
     const Point water = pointOf(start["tagged"]["pool"].at(0));
     const Point inWater{water.x, water.y + 2.0, water.z};

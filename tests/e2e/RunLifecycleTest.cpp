@@ -103,8 +103,10 @@ TEST_F(HeadlessRun, StopSignalsEndAHeadlessRunCleanlyWithItsStateDump) {
         EXPECT_NE(
             readFile(log).find(signal == SIGTERM ? "Stopping on SIGTERM" : "Stopping on SIGINT"),
             std::string::npos);
+        // The signal may land before the first frame; the dump is written all the same.
         const auto state = nlohmann::json::parse(readFile(dump));
-        EXPECT_GT(state["frame"].get<int>(), 0);
+        EXPECT_TRUE(state.contains("frame")) << state.dump();
+        EXPECT_FALSE(state["scene"].get<std::string>().empty());
     }
 }
 
