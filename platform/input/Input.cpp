@@ -23,6 +23,7 @@ void Input::setKey(KeyCode key, bool down) {
     physicalKeys_[index(key)] = down;
     if (down) {
         usingGamepad_ = false;
+        pressedThisFrame_ = BindingSource::ofKey(key);
     }
     if (!bindings_.isGameKey(key)) {
         keys_[index(key)].set(down);
@@ -35,6 +36,7 @@ void Input::setGamepadButton(GamepadButton button, bool down) {
     physicalPad_[index(button)] = down;
     if (down) {
         usingGamepad_ = true;
+        pressedThisFrame_ = BindingSource::ofButton(button);
     }
     followBindings();
 }
@@ -272,6 +274,7 @@ void Input::beginFrame(float deltaTime) {
         Log::Warning("beginFrame: a frame time of " + std::to_string(deltaTime) +
                      " s reads as 0 for the smoothed axes");
     }
+    pressedThisFrame_.reset();
     for (ButtonState& key : keys_) {
         key.advance();
     }

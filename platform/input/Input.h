@@ -166,6 +166,9 @@ class Input : public Service {
         change(bindings_);
         followBindings();
     }
+    /// The physical input pressed last in this frame, if any (screens that rebind actions
+    /// wait for it).
+    std::optional<BindingSource> pressedThisFrame() const { return pressedThisFrame_; }
     /// Whether the gamepad was the device last used (for hints), rather than keys or mouse.
     bool usingGamepad() const { return usingGamepad_; }
 
@@ -273,6 +276,7 @@ class Input : public Service {
     std::array<bool, 2> triggerPressed_{};  // left, right, with the press hysteresis
     ActionBindings bindings_;
     bool usingGamepad_ = false;
+    std::optional<BindingSource> pressedThisFrame_;
     std::array<ButtonState, kGamepadButtonCount> padButtons_{};
     std::array<float, kGamepadAxisCount> padAxes_{};
     ButtonState rightTriggerButton_;  // the right trigger as a button, for "Fire1"

@@ -157,6 +157,9 @@ void Input::setGamepadAxis(GamepadAxis axis, float value) {
         const bool now = pressed ? value >= kTriggerRelease : value >= kTriggerPress;
         if (now != pressed) {
             pressed = now;
+            if (now) {
+                pressedThisFrame_ = BindingSource::ofTrigger(axis);
+            }
             followBindings();
         }
     }

@@ -465,6 +465,9 @@ void UiSystem::endDraw() {
         return;
     }
     host_->makeCurrent();  // a UI service made since the frame began would have taken over
+    for (const auto& draw : windowLayers_) {
+        draw();
+    }
     overlay_.draw(world_, timer_, {drawnCanvases_, layout_.nodes().size(), lastVertices_});
     host_->endFrame();
     const ImDrawData* data = ImGui::GetDrawData();
@@ -473,6 +476,10 @@ void UiSystem::endDraw() {
 
 void UiSystem::addScreenLayer(std::function<void(Painter&)> layer) {
     layers_.push_back(std::move(layer));
+}
+
+void UiSystem::addWindowLayer(std::function<void()> draw) {
+    windowLayers_.push_back(std::move(draw));
 }
 
 void UiSystem::addLiveValues(std::string title, LiveValueProvider provider) {

@@ -94,6 +94,10 @@ class UiSystem final : public Service {
     /// touch controller's on-screen controls), in the order added.
     void addScreenLayer(std::function<void(Painter&)> layer);
 
+    /// Adds something drawn every frame with Dear ImGui's own widgets (the settings screen),
+    /// after the OnGUI pass and before the developer overlay. `draw` may call ImGui directly.
+    void addWindowLayer(std::function<void()> draw);
+
     /// Adds a group of live values to the developer overlay.
     void addLiveValues(std::string title, LiveValueProvider provider);
     /// Whether the developer overlay shows.
@@ -148,6 +152,7 @@ class UiSystem final : public Service {
     std::vector<Press> presses_;
     Ref<Selectable> hovered_;
     std::vector<std::function<void(Painter&)>> layers_;
+    std::vector<std::function<void()>> windowLayers_;
     std::optional<Painter> painter_;
     std::vector<Color> tints_;
     DeveloperOverlay overlay_;
