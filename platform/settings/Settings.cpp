@@ -147,6 +147,11 @@ void Settings::followScreen() {
 }
 
 void Settings::onFocus(bool hasFocus) {
+    // Without a window there is no background to be in: the end of a headless run reports a
+    // focus loss so the game saves, and its last dump must show the game as it ran.
+    if (const auto* screen = world_.services().find<Screen>(); screen && screen->headless) {
+        return;
+    }
     auto* audio = world_.services().find<AudioSystem>();
     if (!hasFocus) {
         if (settings_.pauseOnFocusLoss && !pausedByFocus_) {

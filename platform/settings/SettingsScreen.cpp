@@ -25,7 +25,11 @@ struct ScreenState {
     std::optional<std::pair<std::string, BindingSlot>> waiting;
     std::string message;
     bool justOpened = true;
+    int page = 0;                    // the page shown last frame
+    std::optional<int> pageRequest;  // a page Tab or a shoulder button asked for
 };
+
+constexpr int kPages = 3;
 
 template <std::size_t N>
 bool choice(const char* label, int& value,
@@ -176,21 +180,31 @@ void drawScreen(World& world, ScreenState& state) {
         ImGui::SetWindowFontScale(scale);
         DesktopSettings edited = settings->current();
         bool changed = false;
+        const auto tab = [&](int page, const char* title) {
+            const bool asked = state.pageRequest == page;
+            if (ImGui::BeginTabItem(title, nullptr, asked ? ImGuiTabItemFlags_SetSelected : 0)) {
+                state.page = page;
+                return true;
+            }
+            return false;
+        };
         if (ImGui::BeginTabBar("pages")) {
-            if (ImGui::BeginTabItem("Display")) {
+            if (tab(0, "Display")) {
                 changed |= displayPage(edited);
                 ImGui::EndTabItem();
             }
-            if (ImGui::BeginTabItem("Sound and mouse")) {
+            if (tab(1, "Sound and mouse")) {
                 changed |= soundAndMousePage(edited);
                 ImGui::EndTabItem();
             }
-            if (ImGui::BeginTabItem("Controls")) {
+            if (tab(2, "Controls")) {
                 controlsPage(*input, *settings, state);
                 ImGui::EndTabItem();
             }
             ImGui::EndTabBar();
         }
+        state.pageRequest.reset();
+        ImGui::TextDisabled("Tab or the gamepad's shoulder buttons: next page");
         if (!state.message.empty()) {
             ImGui::Separator();
             ImGui::TextWrapped("%s", state.message.c_str());
@@ -225,9 +239,19 @@ void installSettingsScreen(World& world) {
             takeWaitingInput(*input, *settings, *state);
             return;  // the Escape that cancels a wait does not also close the screen
         }
-        if (input->GetKeyDown(KeyCode::Escape)) {
+        if (input->GetKeyDown(KeyCode::Escape) ||
+            input->GetGamepadButtonDown(GamepadButton::Start)) {
             settings->screenOpen() ? settings->closeScreen() : settings->openScreen();
             state->message.clear();
+        }
+        if (!settings->screenOpen()) {
+            return;
+        }
+        if (input->GetKeyDown(KeyCode::Tab) ||
+            input->GetGamepadButtonDown(GamepadButton::RightShoulder)) {
+            state->pageRequest = (state->page + 1) % kPages;
+        } else if (input->GetGamepadButtonDown(GamepadButton::LeftShoulder)) {
+            state->pageRequest = (state->page + kPages - 1) % kPages;
         }
     });
     ui->addWindowLayer([&world, state] { drawScreen(world, *state); });
