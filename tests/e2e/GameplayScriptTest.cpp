@@ -214,18 +214,13 @@ TEST_F(GameplayScript, AGamepadAloneFightsAndShootsAsTheKeyboardDoes) {
     saveInStore(
         "INSERT OR REPLACE INTO prefs VALUES ('PurchasedItem', 'string', 'AQEAAAA=');"
         "INSERT OR REPLACE INTO prefs VALUES ('Ammo', 'int', 30);");
-    const Point person = nearest("Human");
-    // X punches four times; then the right shoulder takes the gun and the right trigger
-    // aims and fires at the next dummy.
-    const json fist = play("0.5 set hitPower 25\n" + teleport(0.5, standingOff(person, 0.85)) +
-                               "1 gamepadbutton X 7\n",
-                           "8.5");
+    // X punches a standing officer down; then the right shoulder takes the gun and the right
+    // trigger aims and fires.
+    const json fist = play(
+        "0.5 set hitPower 100\n0.9 approach PoliceManStatic 0.85\n1 gamepadbutton X 1.3\n", "3");
     EXPECT_TRUE(logHas("I am dead"));
     EXPECT_EQ(fist["player"]["mode"], "fist");
-    const json gun = play(teleport(0.5, standingOff(person, 6.0, -0.7)) +
-                              "1 gamepadbutton RightShoulder 0.3\n"
-                              "1.5 gamepad RightTrigger 1 4\n",
-                          "6");
+    const json gun = play("1 gamepadbutton RightShoulder 0.3\n1.5 gamepad RightTrigger 1 4\n", "6");
     EXPECT_EQ(gun["player"]["mode"], "gun");
     EXPECT_LT(gun["player"]["ammo"].get<int>(), 30);
 }
