@@ -95,8 +95,14 @@ TEST_F(HeadlessRun, StopSignalsEndAHeadlessRunCleanlyWithItsStateDump) {
     for (const int signal : {SIGTERM, SIGINT}) {
         const std::string log = home.file("stop-" + std::to_string(signal) + ".log");
         const std::string dump = home.file("stop-" + std::to_string(signal) + ".json");
-        auto child = start({"--headless", "--log", log, "--dump-state", dump});
-        ASSERT_TRUE(waitForText(log, "starting in scene")) << readFile(log);
+        // The signal goes once frames are running: the script's dump at 0.1 s says so (a
+        // signal during the first scene's build also stops cleanly, but before any frame).
+        const std::string running = home.file("running-" + std::to_string(signal) + ".json");
+        const std::string script = home.file("stop-" + std::to_string(signal) + ".txt");
+        std::ofstream(script) << "0.1 dump " << running << "\n";
+        auto child =
+            start({"--headless", "--log", log, "--dump-state", dump, "--input-script", script});
+        ASSERT_TRUE(waitForText(running, "\"frame\"")) << readFile(log);
         child->signal(signal);
         const auto result = child->finish();
         EXPECT_EQ(result.status, 0) << signal << result.err;
