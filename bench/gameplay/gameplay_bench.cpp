@@ -3,11 +3,12 @@
 // second. The frame time covers every behaviour, physics, navigation, animation, audio and the
 // headless renderer's culling.
 //
-//   bench_gameplay [seconds]
+//   bench_gameplay [seconds] [pedestrians/vehicles ...]
 //
-// Two cases: the scene's own traffic limits (30 pedestrians, 20 vehicles; target ≤ 2 ms a
-// frame on average) and a crowded city (300 pedestrians, 100 vehicles; target ≤ 12 ms).
-// Each prints one line: load time, mean, median, p99 and worst frame, and how many
+// Each pair of limits is one case (by default 30/20, the scene's own, then 100/50, 300/100
+// and 1000/300). The clock starts only once the traffic has filled both limits, so every
+// measured frame carries the whole crowd; a case that cannot fill within its time says so.
+// Each prints one line: load and fill time, mean, median, p99 and worst frame, and how many
 // pedestrians and vehicles were alive at the end.
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/EngineSetup.h"
@@ -33,6 +35,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrame = 1.0 / 60.0;
+// Simulated time the traffic is given to reach its limits before the case is measured anyway.
+constexpr double kFillLimitSeconds = 180.0;
+
+struct Limits {
+    int humans = 0;
+    int vehicles = 0;
+};
 
 double millisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -44,7 +53,13 @@ double percentile(std::vector<double> values, double q) {
     return values[std::min(rank, values.size() - 1)];
 }
 
-void runCase(const char* name, int humans, int vehicles, double seconds) {
+bool trafficFull(const Limits& limits) {
+    const game::AIContoller* registry = game::AIContoller::manager.get();
+    return registry && registry->currentHumans >= limits.humans &&
+           registry->currentVehicles >= limits.vehicles;
+}
+
+void runCase(const Limits& limits, double seconds) {
     auto prefs = platform::PreferenceStore::inMemory();
     platform::PlayerPrefs::use(prefs.get());
     {
@@ -64,13 +79,18 @@ void runCase(const char* name, int humans, int vehicles, double seconds) {
         const double loadMs = millisSince(loadStart);
 
         if (game::AIContoller* registry = game::AIContoller::manager.get()) {
-            registry->maxHumans = humans;
-            registry->maxVehicles = vehicles;
+            registry->maxHumans = limits.humans;
+            registry->maxVehicles = limits.vehicles;
         }
-        // Let the traffic fill up to its limits before measuring.
-        for (int i = 0; i < 600; ++i) {
+        // Spawning is paced, so a large crowd takes a while to gather: measure only once the
+        // traffic has reached both limits.
+        int fillFrames = 0;
+        const int fillLimit = static_cast<int>(kFillLimitSeconds / kFrame);
+        while (!trafficFull(limits) && fillFrames < fillLimit) {
             world.frame(kFrame);
+            ++fillFrames;
         }
+        const bool filled = trafficFull(limits);
         const int frames = static_cast<int>(seconds / kFrame);
         std::vector<double> ms;
         ms.reserve(static_cast<std::size_t>(frames));
@@ -85,12 +105,12 @@ void runCase(const char* name, int humans, int vehicles, double seconds) {
         }
         const game::AIContoller* registry = game::AIContoller::manager.get();
         std::printf(
-            "%s humans=%d vehicles=%d load_ms=%.1f mean_frame_ms=%.3f median_frame_ms=%.3f "
+            "gameplay/%d/%d load_ms=%.1f fill_s=%.1f%s mean_frame_ms=%.3f median_frame_ms=%.3f "
             "p99_frame_ms=%.3f max_frame_ms=%.3f frames=%d alive_humans=%d alive_vehicles=%d\n",
-            name, humans, vehicles, loadMs, sum / static_cast<double>(ms.size()),
-            percentile(ms, 0.5), percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()),
-            frames, registry ? registry->currentHumans : -1,
-            registry ? registry->currentVehicles : -1);
+            limits.humans, limits.vehicles, loadMs, static_cast<double>(fillFrames) * kFrame,
+            filled ? "" : " NOT_FULL", sum / static_cast<double>(ms.size()), percentile(ms, 0.5),
+            percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()), frames,
+            registry ? registry->currentHumans : -1, registry ? registry->currentVehicles : -1);
         std::fflush(stdout);
     }
     platform::PlayerPrefs::use(nullptr);
@@ -98,10 +118,52 @@ void runCase(const char* name, int humans, int vehicles, double seconds) {
 
 }  // namespace
 
+// "300/100" into limits; false for anything else.
+bool parseLimits(std::string_view text, Limits& out) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) {
+        return false;
+    }
+    const std::string humans(text.substr(0, slash));
+    const std::string vehicles(text.substr(slash + 1));
+    char* end = nullptr;
+    const long h = std::strtol(humans.c_str(), &end, 10);
+    if (humans.empty() || *end != '\0') {
+        return false;
+    }
+    const long v = std::strtol(vehicles.c_str(), &end, 10);
+    if (vehicles.empty() || *end != '\0' || h < 0 || v < 0 || h > 100000 || v > 100000) {
+        return false;
+    }
+    out = Limits{static_cast<int>(h), static_cast<int>(v)};
+    return true;
+}
+
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 60.0;
+    double seconds = 60.0;
+    std::vector<Limits> cases;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        Limits limits;
+        char* end = nullptr;
+        if (parseLimits(arg, limits)) {
+            cases.push_back(limits);
+        } else if (const double s = std::strtod(argv[i], &end); *end == '\0' && s > 0.0) {
+            seconds = std::max(1.0, s);
+        } else {
+            std::fprintf(stderr,
+                         "bench_gameplay: \"%s\" is neither seconds nor pedestrians/vehicles\n"
+                         "usage: bench_gameplay [seconds] [pedestrians/vehicles ...]\n",
+                         argv[i]);
+            return 2;
+        }
+    }
+    if (cases.empty()) {
+        cases = {{30, 20}, {100, 50}, {300, 100}, {1000, 300}};
+    }
     platform::Log::setEcho(false);
-    runCase("gameplay/default-traffic", 30, 20, seconds);
-    runCase("gameplay/crowded", 300, 100, seconds);
+    for (const Limits& limits : cases) {
+        runCase(limits, seconds);
+    }
     return 0;
 }
