@@ -21,17 +21,34 @@ void Transform::markDirty() {
     }
 }
 
+// Animation and motors write every pose each frame whether it changed or not; a write of the
+// value already there leaves the pose clean, so nothing below is recomputed or re-synced.
 void Transform::setLocalPosition(const Vector3& p) {
+    if (p == localPosition_) {
+        return;
+    }
     localPosition_ = p;
     markDirty();
 }
 
 void Transform::setLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
+    // Normalising a unit quaternion again can move it by a rounding step, so the value read
+    // back is compared before it is normalised.
+    if (q == localRotation_) {
+        return;
+    }
+    const Quaternion unit = glm::normalize(q);
+    if (unit == localRotation_) {
+        return;
+    }
+    localRotation_ = unit;
     markDirty();
 }
 
 void Transform::setLocalScale(const Vector3& s) {
+    if (s == localScale_) {
+        return;
+    }
     localScale_ = s;
     markDirty();
 }
@@ -65,11 +82,19 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
+// Under a parent the round trip through its inverse rounds, so a world pose equal to the one
+// held is caught before it turns into a slightly different local one.
 void Transform::setPosition(const Vector3& p) {
+    if (parent_ && p == position()) {
+        return;
+    }
     setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(const Quaternion& q) {
+    if (parent_ && (q == rotation() || glm::normalize(q) == rotation())) {
+        return;
+    }
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 

@@ -63,6 +63,34 @@ TEST_F(Hierarchy, PoseVersionMovesOnlyWhenTheWorldPoseMayHaveChanged) {
              parent.transform().Rotate({0, 30, 0});
          },
          true},
+        // Animation writes every joint each frame; a joint held still must stay clean.
+        {"its own pose written unchanged",
+         [&] {
+             Transform& t = grandchild.transform();
+             t.setLocalPosition(t.localPosition());
+             t.setLocalRotation(t.localRotation());
+             t.setLocalScale(t.localScale());
+         },
+         false},
+        {"its world pose written unchanged under a turned root",
+         [&] {
+             Transform& t = grandchild.transform();
+             t.SetPositionAndRotation(t.position(), t.rotation());
+         },
+         false},
+        {"the root written where it stands",
+         [&] {
+             Transform& t = parent.transform();
+             t.SetPositionAndRotation(t.position(), t.rotation());
+             t.setLocalScale(t.localScale());
+         },
+         false},
+        {"its own rotation by a hair",
+         [&] {
+             Transform& t = grandchild.transform();
+             t.setLocalRotation(t.localRotation() * Euler(0, 0.01f, 0));
+         },
+         true},
         // The second change finds the tree dirty already and walks no further down.
         {"the root moving twice unread",
          [&] {
