@@ -14,6 +14,7 @@
 #include "scenes/prefabs/FigurePose.h"
 #include "scenes/prefabs/Ragdoll.h"
 #include "scenes/prefabs/RagdollBuilder.h"
+#include "scenes/prefabs/StrikeReach.h"
 
 namespace scenes {
 namespace {
@@ -167,6 +168,9 @@ CharacterBody buildCharacterBody(platform::World& world, const CharacterLook& lo
             body.footL = addLimbTrigger(footL, tag, 0.1f * s, toe);
             body.footR = addLimbTrigger(footR, tag, 0.1f * s, toe);
         }
+        root.AddComponent<StrikeReach>(
+            kind == BodyKind::player,
+            StrikeReach::Limbs{body.fistL, body.fistR, body.footL, body.footR});
     }
 
     // The gun socket in the right fist: its forward runs along the forearm, out of the fist.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/state/GlobalConstant.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+using game::GlobalConstant;
 using platform::Vector3;
 using scenes::ArmsMotion;
 using scenes::Motion;
@@ -46,6 +48,11 @@ class FaceToFace : public prefab_test::PrefabFixture {
         pose(pedestrian, Motion::idle, 0.0f);
         step(5);
     }
+    // The strike windows are process-wide: none is left open for the next test.
+    ~FaceToFace() override {
+        GlobalConstant::isAttack = false;
+        GlobalConstant::isEnemyFight = false;
+    }
     static void pose(const scenes::CharacterBody& body, Motion motion, float t) {
         body.pose->setEnabled(false);
         body.pose->ApplyMotion(motion, t, ArmsMotion::relaxed);
@@ -59,6 +66,7 @@ class FaceToFace : public prefab_test::PrefabFixture {
 
 TEST_F(FaceToFace, APunchReachesThePedestrianAndItsOwnBodyNeverFeelsIt) {
     EXPECT_TRUE(pedestrianTags->tags.empty());
+    GlobalConstant::isAttack = true;  // as the fight controller opens a punch
     pose(player, Motion::punch, 0.43f);
     step(3);
     EXPECT_TRUE(pedestrianTags->saw("fightingOrgan"));
@@ -66,10 +74,31 @@ TEST_F(FaceToFace, APunchReachesThePedestrianAndItsOwnBodyNeverFeelsIt) {
 }
 
 TEST_F(FaceToFace, APedestriansFistReachesThePlayer) {
+    GlobalConstant::isEnemyFight = true;  // as a fighter engaging the player does
     pose(pedestrian, Motion::fightPunch, 0.25f);
     step(3);
     EXPECT_TRUE(playerTags->saw("EnemyfightingOrgan"));
     EXPECT_FALSE(pedestrianTags->saw("EnemyfightingOrgan"));
+}
+
+// Outside a strike window the fists are out of physics: the same poses touch nobody, and the
+// window closing takes them out again.
+TEST_F(FaceToFace, FistsTouchNobodyWhileNoStrikeIsLive) {
+    pose(player, Motion::punch, 0.43f);
+    pose(pedestrian, Motion::fightPunch, 0.25f);
+    step(3);
+    EXPECT_TRUE(pedestrianTags->tags.empty());
+    EXPECT_TRUE(playerTags->tags.empty());
+
+    GlobalConstant::isAttack = true;
+    step(2);
+    GlobalConstant::isAttack = false;
+    pose(player, Motion::idle, 0.0f);
+    step(2);
+    pedestrianTags->tags.clear();
+    pose(player, Motion::punch, 0.43f);
+    step(3);
+    EXPECT_TRUE(pedestrianTags->tags.empty());
 }
 
 TEST_F(FaceToFace, ARayThroughAGuardingFistFindsTheHumanBehindIt) {
