@@ -1,9 +1,8 @@
 #include "game/ads/DravikAdapter.h"
 
-#include <charconv>
-#include <cstdint>
 #include <exception>
 
+#include "game/ads/HostInteger.h"
 #include "platform/core/Log.h"
 
 namespace game {
@@ -17,10 +16,6 @@ constexpr std::string_view kErrorPrefix = "callSdk\u00A0error:";
 
 void logFailure(std::string_view message) {
     platform::Log::Warning(std::string(kErrorPrefix) + std::string(message));
-}
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 int queryInteger(std::string_view method, const HostArguments& args) {
@@ -55,26 +50,7 @@ std::string DravikAdapter::GetJavaValue(std::string_view javaFuncName, const Hos
 }
 
 int DravikAdapter::ParseHostInteger(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    // from_chars takes a minus but not a plus; a plus followed by another sign is no number.
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-            return 0;
-        }
-    }
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
-    if (text.empty() || ec != std::errc() || ptr != end) {
-        return 0;
-    }
-    return value;
+    return parseHostInteger(text);
 }
 
 void DravikAdapter::ShowBanner(int pos) {

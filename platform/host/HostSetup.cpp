@@ -1,11 +1,13 @@
 #include "platform/host/HostSetup.h"
 
 #include "platform/core/Log.h"
+#include "platform/host/AdClient.h"
 #include "platform/host/FailingHost.h"
 
 namespace platform::host {
 
 void installHost(World& world, HostMode mode, const SimulatedHostOptions& options) {
+    AdClient::install(world, mode == HostMode::Simulated);
     switch (mode) {
         case HostMode::Simulated:
             SimulatedHost::install(world, options);

@@ -15,7 +15,8 @@ enum class HostMode {
     Failing,    ///< a host whose every call raises an error
 };
 
-/// Installs the host of `mode` for `world` (for `None`, makes sure none is current).
+/// Installs the host of `mode` for `world` (for `None`, makes sure none is current) and the
+/// advert library's stand-in, whose loads succeed only with the simulated host.
 void installHost(World& world, HostMode mode, const SimulatedHostOptions& options = {});
 
 }  // namespace platform::host

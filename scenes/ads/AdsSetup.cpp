@@ -3,9 +3,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/ads/AdMob.h"
 #include "game/ads/AdsIds.h"
 #include "game/ads/DragEvents.h"
 #include "game/ads/GetSplashLink.h"
+#include "game/ads/Lovin.h"
 #include "game/ads/MoreGamesForEnd.h"
 #include "game/ads/MoreGamesForMenu.h"
 #include "platform/core/AssetFolder.h"
@@ -113,6 +115,8 @@ game::AdsIds& addAdsIds(platform::World& world, bool fetchPromotion) {
     readConfig(world, ids);
     if (fetchPromotion) {
         object.AddComponent<game::GetSplashLink>();
+        world.CreateGameObject("AdMob").AddComponent<game::AdMob>();
+        world.CreateGameObject("Lovin").AddComponent<game::Lovin>();
     }
     return ids;
 }

@@ -15,7 +15,8 @@ namespace scenes {
 
 /// Puts the scene author's advert identifiers and store links (`assets/ads.json`, see
 /// `assets/ads.md`) into the scene being built, on an object "AdsIds". With `fetchPromotion`
-/// the scene also fetches the promotion list when it starts (the start-up scene does).
+/// the scene also fetches the promotion list when it starts and holds the advert library's
+/// components "AdMob" and "Lovin", which stay for the whole run (the start-up scene does).
 game::AdsIds& addAdsIds(platform::World& world, bool fetchPromotion = false);
 
 /// The menu's floating badge of other games ("MoreGamesBadge" with its close button
