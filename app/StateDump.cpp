@@ -13,12 +13,14 @@
 #include "game/state/ForEachGlobalConstantField.h"
 #include "game/state/GlobalConstant.h"
 #include "game/state/SavedKeys.h"
+#include "game/state/StatusInGame.h"
 #include "game/ui/HudReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/IntListEncoding.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
 
 namespace app {
 namespace {
@@ -153,6 +155,33 @@ json hudTexts(const platform::World& world) {
     return out;
 }
 
+json mainCamera(platform::World& world) {
+    const platform::Camera* camera = platform::Camera::main(world);
+    if (!camera) {
+        return nullptr;
+    }
+    const platform::Transform& t = camera->transform();
+    return {{"position", vec(t.position())},
+            {"yaw", floatValue(t.eulerAngles().y)},
+            {"pitch", floatValue(t.eulerAngles().x)}};
+}
+
+// Every car and bike with its hit points, so scripts can tell which one a shot hurt.
+json vehicles(platform::World& world) {
+    json out = json::array();
+    for (const char* tag : {"Vehicle", "P_Vehicle"}) {
+        for (platform::GameObject* object : world.FindGameObjectsWithTag(tag)) {
+            const platform::Transform& t = object->transform();
+            const auto* status = object->GetComponent<game::StatusInGame>();
+            out.push_back({{"name", object->name()},
+                           {"position", vec(t.position())},
+                           {"yaw", floatValue(t.eulerAngles().y)},
+                           {"hp", status ? json(floatValue(status->hp)) : json(nullptr)}});
+        }
+    }
+    return out;
+}
+
 json logTail() {
     const auto& lines = platform::Log::lines();
     json last = json::array();
@@ -206,6 +235,8 @@ std::string stateDumpJson(platform::World& world, std::uint64_t seed) {
         {"tagged", tagged(world)},
         {"log", logTail()},
         {"passenger", passengerState(world)},
+        {"camera", mainCamera(world)},
+        {"vehicles", vehicles(world)},
     };
     // Invalid UTF-8 in a log line or a name must not abort the dump.
     return dump.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

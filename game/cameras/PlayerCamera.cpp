@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/cameras/CrosshairRay.h"
 #include "game/cameras/LineOfSight.h"
 #include "game/state/GameControl.h"
 #include "game/state/GlobalConstant.h"
@@ -15,8 +16,6 @@
 #include "platform/kits/CrossPlatformInput.h"
 #include "platform/kits/weapons/ObjectPool.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Gui.h"
 
@@ -157,17 +156,11 @@ float PlayerCamera::AdjustLineOfSight(const Vector3& origin, const Vector3& dire
 }
 
 void PlayerCamera::DrawLine() {
-    platform::PhysicsWorld* physics = world().services().find<platform::PhysicsWorld>();
-    if (!physics) {
-        return;
-    }
-    const platform::Camera* mainCamera = platform::Camera::main(world());
-    const Vector3 forward = mainCamera ? mainCamera->forward() : transform().forward();
-    const auto hit = physics->Raycast(transform().position(), forward);
-    if (!hit) {
+    const std::optional<CrosshairRay> ray = castCrosshairRay(world(), transform());
+    if (!ray || !ray->hit) {
         return;  // the sky: a pending shot waits for the next frame
     }
-    platform::GameObject& struck = hit->collider->gameObject();
+    platform::GameObject& struck = ray->hit->collider->gameObject();
     if (!struck.CompareTag("Human")) {
         GlobalConstant::isFireing = false;
         humanFront_ = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/cameras/CrosshairRay.h"
 #include "game/player/PlayerSetup.h"
 #include "game/player/guns/GunTable.h"
 #include "platform/audio/AudioSource.h"
@@ -51,6 +52,12 @@ platform::GameObject& buildPlayer(platform::World& world, int index,
     root.setName("Player" + std::to_string(index));
     root.setLayer(kPlayerLayer);
     const GunSet guns = buildGunSet(world, *body.gunSocket);
+    // The aiming arms hold the gun on the point under the crosshair, where its shots go.
+    body.pose->gunSocket = body.gunSocket;
+    body.pose->aimPoint = [&world]() -> std::optional<platform::Vector3> {
+        const std::optional<game::CrosshairRay> ray = game::castMainCrosshairRay(world);
+        return ray ? std::optional(ray->point()) : std::nullopt;
+    };
 
     root.AddComponent<platform::AudioSource>();
     root.AddComponent<platform::ThirdPersonCharacter>();

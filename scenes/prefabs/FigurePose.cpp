@@ -14,6 +14,11 @@ namespace {
 using platform::Vector3;
 
 constexpr float kTau = 6.2831853f;
+// The torso turns at most this far to bring the gun onto its aim; a point further round (the
+// body has not turned to it yet) is left to the body's own turn.
+constexpr float kMostAimTurnDegrees = 80.0f;
+// An aim point this close to the hand gives no line to follow.
+constexpr float kNearestAimPoint = 0.3f;
 
 // Joint slots of a pose.
 enum Joint {
@@ -98,6 +103,10 @@ bool armsFree(Motion m) {
         default:
             return false;
     }
+}
+
+bool aims(ArmsMotion arms) {
+    return arms == ArmsMotion::pistolAim || arms == ArmsMotion::rifleAim;
 }
 
 bool isLocomotion(Motion m) {
@@ -258,6 +267,38 @@ void FigurePose::LateUpdate() {
         lerpPose(blend_, other_, weight);
     }
     write(blend_);
+
+    float aimWeight = aims(arms) ? 1.0f : 0.0f;
+    if (armsFading) {
+        aimWeight = lerp(aimWeight, aims(armsNext) ? 1.0f : 0.0f, armsWeight);
+    }
+    if (aimWeight > 0.0f && armsFree(motion) && aimPoint) {
+        if (const std::optional<Vector3> point = aimPoint()) {
+            aimUpperBody(*point, aimWeight);
+        }
+    }
+}
+
+// Turning the torso swings the hand about the small of the back, so the hand's line is taken
+// again after the first turn; two passes bring it within a fraction of a degree.
+void FigurePose::aimUpperBody(const Vector3& point, float weight) {
+    platform::Transform* spine = joints_[kSpine].get();
+    platform::Transform* socket = gunSocket.get();
+    if (!spine || !socket) {
+        return;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        const Vector3 toPoint = point - socket->position();
+        if (glm::length(toPoint) < kNearestAimPoint) {
+            return;
+        }
+        const platform::Quaternion turn =
+            platform::FromToRotation(socket->forward(), platform::Normalized(toPoint));
+        const platform::Quaternion limited =
+            platform::RotateTowards(platform::kIdentity, turn, kMostAimTurnDegrees);
+        spine->setRotation(platform::Slerp(platform::kIdentity, limited, weight) *
+                           spine->rotation());
+    }
 }
 
 void FigurePose::ApplyMotion(Motion motion, float t, ArmsMotion arms, float forward) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -70,6 +72,12 @@ class FigurePose : public platform::Behaviour {
 
     /// Whether the shooting state aims with both hands (a rifle) rather than one.
     bool twoHandedGun = false;
+    /// While the upper body plays an aiming clip, where the gun aims: a world point asked for
+    /// once a frame (none leaves the arms as the clip holds them). The torso, which carries
+    /// both arms, turns so that `gunSocket`'s forward axis, the gun's line, meets it.
+    std::function<std::optional<platform::Vector3>()> aimPoint;
+    /// The hand transform a held gun points along; needed by `aimPoint`.
+    platform::Ref<platform::Transform> gunSocket;
 
     void Awake() override;
     void LateUpdate() override;
@@ -99,6 +107,7 @@ class FigurePose : public platform::Behaviour {
     void compose(Motion motion, float t, ArmsMotion arms, float armsT, const Drive& drive,
                  Pose& out) const;
     void write(const Pose& pose);
+    void aimUpperBody(const platform::Vector3& point, float weight);
     void captureRest();
 
     BodyBones bones_;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -235,6 +234,32 @@ TEST_F(GameplayScript, FallingIntoTheHarbourEndsThePlayTwoSecondsLater) {
     EXPECT_FALSE(json::parse(testing_support::readFile(before))["player"]["gameOver"]);
     EXPECT_TRUE(json::parse(testing_support::readFile(after))["player"]["gameOver"]);
     EXPECT_TRUE(end["GlobalConstant"]["isGameOver"]);
+}
+
+TEST_F(GameplayScript, HoldingTheAimKeyBringsTheCameraToTheAimingFramingWithinHalfASecond) {
+    // A gun and rounds, so that the held key aims without running out of ammunition.
+    saveInStore(
+        "INSERT OR REPLACE INTO prefs VALUES ('PurchasedItem', 'string', 'AQEAAAA=');"
+        "INSERT OR REPLACE INTO prefs VALUES ('Ammo', 'int', 30);");
+    const std::string before = home.file("before.json");
+    const std::string early = home.file("early.json");
+    const json end = play("1.5 dump " + before + "\n2 hold V 4\n2.5 dump " + early + "\n", "5");
+    // Where the camera sits from the player, normally, half a second into the aim, and settled.
+    const auto offset = [](const json& dump) {
+        const Point camera = pointOf(dump["camera"]["position"]);
+        const Point player = pointOf(dump["player"]["position"]);
+        return Point{camera.x - player.x, camera.y - player.y, camera.z - player.z};
+    };
+    const Point normal = offset(json::parse(testing_support::readFile(before)));
+    const Point halfway = offset(json::parse(testing_support::readFile(early)));
+    const Point aiming = offset(end);
+    const auto apart = [](const Point& a, const Point& b) {
+        return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
+    };
+    ASSERT_GT(apart(normal, aiming), 0.9) << "the aiming framing sits about a metre closer";
+    // The aiming distance eases in through the distance and position smoothings; half a
+    // second in, less than a fifth of the way is left.
+    EXPECT_LT(apart(halfway, aiming), 0.2 * apart(normal, aiming));
 }
 
 }  // namespace

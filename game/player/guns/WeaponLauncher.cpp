@@ -1,10 +1,19 @@
 #include "game/player/guns/WeaponLauncher.h"
 
+#include "game/cameras/CrosshairRay.h"
 #include "game/state/GlobalConstant.h"
 #include "platform/core/World.h"
 #include "platform/kits/weapons/ObjectPool.h"
 
 namespace game {
+
+namespace {
+
+// A crosshair point closer than this ahead of the barrel (along the view) is not aimed at: it
+// lies between the camera and the gun, and turning to it would fire sideways or backwards.
+constexpr float kNearestAimAhead = 0.5f;
+
+}  // namespace
 
 void WeaponLauncher::Start() {
     platform::WeaponLauncher::Start();
@@ -54,6 +63,9 @@ void WeaponLauncher::Shoot() {
         GlobalConstant::isFireing = true;
     }
     const Barrel barrel = nextBarrel();
+    if (!isAIWeapon) {
+        aimAtCrosshair(barrel);
+    }
     showMuzzle(barrel);
     for (int i = 0; Missile && i < NumBullet; ++i) {
         fireMissile(barrel, aimAndHurt());
@@ -75,6 +87,21 @@ void WeaponLauncher::onReloadFinished() {
     if (!isAIWeapon) {
         GlobalConstant::isReloadingTime = false;
     }
+}
+
+// The player's shots go where the crosshair shows, not along the body's facing (which the
+// aiming turn sets a little right of the view): the launcher turns to the point under the
+// crosshair as seen from the barrel, pitch included, and the spread is added around that.
+void WeaponLauncher::aimAtCrosshair(const Barrel& barrel) {
+    const std::optional<CrosshairRay> ray = castMainCrosshairRay(world());
+    if (!ray) {
+        return;
+    }
+    platform::Vector3 line = ray->point() - barrel.position;
+    if (glm::dot(line, ray->direction) < kNearestAimAhead) {
+        line = ray->direction;
+    }
+    transform().setRotation(platform::LookRotation(platform::Normalized(line)));
 }
 
 platform::Vector3 WeaponLauncher::aimAndHurt() {

@@ -34,6 +34,8 @@ class WeaponLauncher : public platform::WeaponLauncher {
   private:
     /// A character's gun: `AITargetFinder` ← the first object carrying its first target tag.
     void findTarget();
+    /// A player's gun: turns the launcher from `barrel` to the point under the crosshair.
+    void aimAtCrosshair(const Barrel& barrel);
     /// The direction of one projectile; for a character's gun, also the hit on the player.
     platform::Vector3 aimAndHurt();
 };

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "scenes/prefabs/CharacterBody.h"
 #include "tests/scenes/prefabs/PrefabFixture.h"
 
@@ -203,6 +206,43 @@ TEST_F(FigurePosing, FollowsTheAnimatorParametersTheGameSets) {
     stepSeconds(1.0);
     EXPECT_GT(at(player, *player.bones.handR).z, 0.45f);
     EXPECT_NEAR(at(player, *player.head).y, standingHead, 0.05f);
+}
+
+TEST_F(FigurePosing, AnAimingGunIsHeldOnItsAimPointWhereverItLies) {
+    platform::GameObject& floor = world.CreateGameObject("Floor");
+    floor.transform().setPosition({0.0f, -0.5f, 0.0f});
+    floor.AddComponent<platform::BoxCollider>(Vector3(40.0f, 1.0f, 40.0f));
+    struct Case {
+        const char* pose;  // the animator flag of the aiming clip
+        Vector3 point;     // where to aim, from a body at the origin facing +z
+    };
+    const Case cases[] = {
+        {"isPistol", {1.5f, 0.6f, 8.0f}},    // low to the right
+        {"isPistol", {-1.0f, 3.5f, 6.0f}},   // high to the left
+        {"isShooting", {2.5f, 3.0f, 7.0f}},  // high to the right
+        {"isShooting", {-2.0f, 1.4f, 12.0f}},
+    };
+    // The angle between the gun's line and the line from the hand to the point.
+    const auto offAim = [](const scenes::CharacterBody& body, const Vector3& point) {
+        const Vector3 toPoint = platform::Normalized(point - body.gunSocket->position());
+        return glm::degrees(
+            std::acos(std::clamp(glm::dot(body.gunSocket->forward(), toPoint), -1.0f, 1.0f)));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.pose << " at " << c.point.x << ", " << c.point.y << ", " << c.point.z);
+        const scenes::CharacterBody body = build(BodyKind::player);
+        body.animator->SetBool(c.pose, true);
+        stepSeconds(0.5);
+        const float unaimed = offAim(body, c.point);
+        body.pose->gunSocket = body.gunSocket;
+        body.pose->aimPoint = [point = c.point] { return std::optional(point); };
+        step();
+        EXPECT_GT(unaimed, 5.0f) << "the clip alone points the gun elsewhere";
+        EXPECT_LT(offAim(body, c.point), 1.0f);
+        world.Destroy(*body.root);
+        step();
+    }
 }
 
 TEST_F(FigurePosing, WalkingSwingsTheLegsAtThePaceOfForward) {

@@ -6,10 +6,13 @@
 #include "game/player/guns/GunHanddle.h"
 #include "game/state/Data.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "tests/game/player/guns/GunsFixture.h"
 
 using game::GlobalConstant;
 using platform::KeyCode;
+using platform::Vector3;
 
 namespace {
 
@@ -81,6 +84,61 @@ TEST_F(PlayerGunsTest, APlayerShotRaisesTheShotSignalsAndCostsOneUnitOfThePool) 
     EXPECT_TRUE(GlobalConstant::isFireing);
     EXPECT_TRUE(GlobalConstant::runOnFire);
     EXPECT_EQ(flyingShots(), 1);
+}
+
+TEST_F(PlayerGunsTest, AShotFliesFromTheBarrelToThePointUnderTheCrosshair) {
+    // The camera looks over the shoulder from up and to the right; the gun sits at the
+    // player's feet facing +z, as the body faces. What the crosshair rests on decides the aim.
+    const Vector3 eye{0.7f, 1.8f, -2.0f};
+    platform::GameObject& view = world.CreateGameObject("Main Camera");
+    view.setTag("MainCamera");
+    view.AddComponent<platform::Camera>();
+    view.transform().setPosition(eye);
+    struct Case {
+        const char* what;
+        Vector3 lookAt;  // where the camera points
+        Vector3 boxAt;   // a box the crosshair may rest on
+        bool alongView;  // the shot keeps the view's line instead of aiming at a point
+        Vector3 point;   // otherwise the point it flies to
+    };
+    const Vector3 wall{4.0f, 0.5f, 12.0f};
+    const Vector3 toWall = platform::Normalized(wall - eye);
+    const Vector3 sky{-3.0f, 8.0f, 20.0f};
+    const Case cases[] = {
+        // The wall's face toward the camera is 0.5 m in front of its centre.
+        {"a wall low to the right", wall, wall, false,
+         eye + toWall * ((wall.z - 0.5f - eye.z) / toWall.z)},
+        {"the sky",
+         sky,
+         {0.0f, -50.0f, 0.0f},
+         false,
+         eye + platform::Normalized(sky - eye) * 1000.0f},
+        // A post just in front of the camera, nearer than the gun.
+        {"a post beside the camera", {0.7f, 1.8f, 10.0f}, {0.7f, 1.8f, -1.4f}, true, {}},
+    };
+    gun(4).Spread = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.transform().setRotation(platform::LookRotation(c.lookAt - eye));
+        platform::GameObject& box = world.CreateGameObject("Box");
+        box.transform().setPosition(c.boxAt);
+        box.AddComponent<platform::BoxCollider>(Vector3(1.0f));
+        step();
+        GlobalConstant::firtFireTime = -1.0f;
+        gun(4).nextFireTime = -10.0f;
+        gun(4).Shoot();
+        const auto shots = world.FindObjectsOfType<platform::Projectile>();
+        ASSERT_EQ(shots.size(), 1u);
+        const Vector3 line = platform::Normalized(shots.front()->velocity);
+        const Vector3 expected =
+            c.alongView ? platform::Normalized(c.lookAt - eye)
+                        : platform::Normalized(c.point - gun(4).transform().position());
+        EXPECT_GT(glm::dot(line, expected), 0.99999f)
+            << "flies along " << line.x << ' ' << line.y << ' ' << line.z;
+        world.Destroy(*shots.front());
+        world.Destroy(box);
+        step();
+    }
 }
 
 TEST_F(PlayerGunsTest, AnEmptyPoolRefusesTheShotAndSignalsOutOfAmmunition) {
