@@ -237,6 +237,7 @@ std::string stateDumpJson(platform::World& world, std::uint64_t seed) {
         {"passenger", passengerState(world)},
         {"camera", mainCamera(world)},
         {"vehicles", vehicles(world)},
+        {"bikes", bikesState(world)},
     };
     // Invalid UTF-8 in a log line or a name must not abort the dump.
     return dump.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

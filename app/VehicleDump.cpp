@@ -2,7 +2,9 @@
 
 #include "game/vehicles/AIPassenger.h"
 #include "game/vehicles/AIVehicle.h"
+#include "game/vehicles/BikeComponents.h"
 #include "game/vehicles/DriveVehicle.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 
 namespace app {
@@ -76,6 +78,9 @@ json playerVehicleState(platform::World& world) {
         return nullptr;
     }
     const bool bike = drive->gettingOnBike;
+    const platform::Animator* animator = drive->m_Animator.get();
+    const platform::AnimatorStateInfo clip =
+        animator ? animator->GetCurrentAnimatorStateInfo(0) : platform::AnimatorStateInfo{};
     return {{"name", vehicle->gameObject().name()},
             {"kind", bike ? "bike" : "car"},
             {"speed", vehicle->vehicleSpeed},
@@ -83,8 +88,26 @@ json playerVehicleState(platform::World& world) {
             {"vehicleStatus", statusName(vehicle->vehicleStatus)},
             {"step",
              bike ? bikeStepName(drive->playerBikeStatus) : carStepName(drive->playerCarStatus)},
+            {"clip", clip.clipName},
+            {"clipTime", clip.normalizedTime},
+            {"hp", vehicle->status ? json(vehicle->status->hp) : json(nullptr)},
             {"position", position(vehicle->transform())},
             {"yaw", vehicle->transform().eulerAngles().y}};
+}
+
+json bikesState(platform::World& world) {
+    json bikes = json::array();
+    for (const game::BikeComponents* bike : world.FindObjectsOfType<game::BikeComponents>()) {
+        const platform::Transform& t = bike->transform();
+        const game::AIVehicle* traffic = bike->gameObject().GetComponent<game::AIVehicle>();
+        const platform::Transform* handle = bike->handleTrigger.get();
+        bikes.push_back({{"position", position(t)},
+                         {"yaw", t.eulerAngles().y},
+                         {"vehicleStatus", traffic ? statusName(traffic->vehicleStatus) : "none"},
+                         {"handle", handle ? position(*handle) : json(nullptr)},
+                         {"rider", static_cast<bool>(bike->driver)}});
+    }
+    return bikes;
 }
 
 json passengerState(platform::World& world) {

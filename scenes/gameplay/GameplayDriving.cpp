@@ -54,13 +54,13 @@ float nearestRoad(const std::vector<float>& roads, float at) {
 
 void placeStoryCar(const CityPlan& plan, platform::Transform& parent) {
     const SpawnPoint& start = plan.spawns.player;
-    // At the kerb of the north–south road beside the start, its driver's door (on its left)
-    // toward the pavement the player starts on.
+    // At the kerb of the north–south road beside the start, facing the way the traffic on
+    // that side runs (on the right), its driver's door toward the road.
     const float road = nearestRoad(plan.roadX, start.position.x);
     const float side = start.position.x >= road ? 1.0f : -1.0f;
     const platform::Vector3 at(road + side * (plan.roadWidth * 0.5f - kStoryCarFromKerb), 0.0f,
                                start.position.z + kStoryCarAhead);
-    const float yaw = side > 0.0f ? 180.0f : 0.0f;
+    const float yaw = side > 0.0f ? 0.0f : 180.0f;
     CarParts car = buildStoryCar(parent.gameObject().world(), at, platform::Euler(0.0f, yaw, 0.0f),
                                  trafficCar());
     car.root->transform().SetParent(&parent, true);
