@@ -205,37 +205,44 @@ void DriveVehicle::letGo() {
     sequence::levelKeepingHeading(transform());
 }
 
-void DriveVehicle::cameraOnVehicle(const CameraViewSetting& framing) {
+void DriveVehicle::switchCameras(const CameraViewSetting* framing) {
     AIContoller* registry = AIContoller::manager.get();
     if (!registry) {
         return;
     }
+    const bool inVehicle = framing != nullptr;
     if (PlayerCamera* follow = registry->playerCamera.get()) {
-        follow->setEnabled(false);
+        follow->setEnabled(!inVehicle);
     }
-    if (VehicleCamera* chase = registry->vehicleCamera.get()) {
-        chase->cameraSwitchView = framing.cameraViews;
-        chase->distance = framing.distance;
-        chase->height = framing.height;
-        chase->Angle = framing.Angle;
+    VehicleCamera* chase = registry->vehicleCamera.get();
+    if (!chase) {
+        return;
+    }
+    if (framing) {
+        chase->cameraSwitchView = framing->cameraViews;
+        chase->distance = framing->distance;
+        chase->height = framing->height;
+        chase->Angle = framing->Angle;
         if (AIVehicle* vehicle = m_AIVehicle.get()) {
             chase->target = &vehicle->transform();
         }
-        chase->setEnabled(true);
     }
+    chase->setEnabled(inVehicle);
 }
 
-void DriveVehicle::cameraOnFoot() const {
-    AIContoller* registry = AIContoller::manager.get();
-    if (!registry) {
-        return;
+void DriveVehicle::vehicleGone() {
+    // The vehicle went away under the player (removed or blown up): back on foot.
+    platform::Log::Warning("DriveVehicle: the vehicle being entered or driven is gone");
+    if (gettingOnBike) {
+        GlobalConstant::isOnBike = false;
     }
-    if (PlayerCamera* follow = registry->playerCamera.get()) {
-        follow->setEnabled(true);
-    }
-    if (VehicleCamera* chase = registry->vehicleCamera.get()) {
-        chase->setEnabled(false);
-    }
+    gettingOnCar = false;
+    gettingOnBike = false;
+    playerCarStatus = PlayerCarStatus::Idle;
+    playerBikeStatus = PlayerBikeStatus::Idle;
+    letGo();
+    switchCameras(nullptr);
+    GlobalConstant::isOnVehicle = false;
 }
 
 void DriveVehicle::playDoor(const char* operation) const {
@@ -251,13 +258,7 @@ void DriveVehicle::GetinCar() {
     platform::Transform* handle = handleTrigger.get();
     platform::Transform* seat = sitPoint.get();
     if (!handle || !seat) {
-        // The car went away under the player (removed or blown up): back on foot.
-        platform::Log::Warning("DriveVehicle: the car being entered is gone");
-        gettingOnCar = false;
-        playerCarStatus = PlayerCarStatus::Idle;
-        letGo();
-        cameraOnFoot();
-        GlobalConstant::isOnVehicle = false;
+        vehicleGone();
         return;
     }
     const float dt = time().deltaTime;
@@ -340,7 +341,7 @@ void DriveVehicle::GetinCar() {
 void DriveVehicle::carSit() {
     GlobalConstant::isOnVehicle = true;
     if (CarComponents* car = carComponents.get()) {
-        cameraOnVehicle(car->cameraViewSetting);
+        switchCameras(&car->cameraViewSetting);
     }
     if (platform::GameObject* mask = Mask.get()) {
         mask->SetActive(false);
@@ -366,7 +367,7 @@ void DriveVehicle::carSit() {
 }
 
 void DriveVehicle::carCloseDoor(float t) {
-    cameraOnFoot();
+    switchCameras(nullptr);
     if (t > 0.5f) {
         gettingOnCar = false;
         letGo();
@@ -397,13 +398,7 @@ void DriveVehicle::GetinBike() {
     platform::Transform* handle = handleTrigger.get();
     platform::Transform* seat = sitPoint.get();
     if (!handle || !seat) {
-        platform::Log::Warning("DriveVehicle: the bike being ridden is gone");
-        gettingOnBike = false;
-        GlobalConstant::isOnBike = false;
-        playerBikeStatus = PlayerBikeStatus::Idle;
-        letGo();
-        cameraOnFoot();
-        GlobalConstant::isOnVehicle = false;
+        vehicleGone();
         return;
     }
     const float dt = time().deltaTime;
@@ -436,7 +431,7 @@ void DriveVehicle::GetinBike() {
         case PlayerBikeStatus::Sit: {
             GlobalConstant::isOnVehicle = true;
             if (BikeComponents* bike = bikeComponents.get()) {
-                cameraOnVehicle(bike->cameraViewSetting);
+                switchCameras(&bike->cameraViewSetting);
             }
             AIVehicle* vehicle = m_AIVehicle.get();
             if (vehicle) {
@@ -454,7 +449,7 @@ void DriveVehicle::GetinBike() {
         case PlayerBikeStatus::GettingOff:
             GlobalConstant::isOnVehicle = false;
             setHeadLook(true);
-            cameraOnFoot();
+            switchCameras(nullptr);
             if (t > 0.8f) {
                 GlobalConstant::isOnBike = false;
                 gettingOnBike = false;

@@ -80,8 +80,9 @@ class DriveVehicle : public platform::Behaviour {
     void gunShown(bool shown) const;
     void hold(platform::Transform& seat);
     void letGo();
-    void cameraOnVehicle(const CameraViewSetting& framing);
-    void cameraOnFoot() const;
+    // The chase camera framing the vehicle as `framing` says, or (null) the follow camera.
+    void switchCameras(const CameraViewSetting* framing);
+    void vehicleGone();
     void playDoor(const char* operation) const;
     void carSit();
     void carCloseDoor(float t);
