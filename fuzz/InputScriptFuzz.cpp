@@ -19,6 +19,7 @@ class IgnoringHost : public platform::ScriptHost {
     void message(const std::string&, const std::string&,
                  const std::optional<std::string>&) override {}
     void teleport(double, double, double, std::optional<double>) override {}
+    void approach(const std::string&, double, double) override {}
     void timescale(double) override {}
     void set(const std::string&, double) override {}
     void dump(const std::string&) override {}
