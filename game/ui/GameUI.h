@@ -13,6 +13,7 @@ namespace game {
 
 class AIVehicle;
 class SoundManger;
+class Store;
 
 /// The single interface component of the gameplay scene: the HUD's texts and bars in step
 /// with the shared game state, the stamina that limits sprinting, the on-foot and driving
@@ -32,7 +33,7 @@ class GameUI : public platform::Behaviour {
     platform::Ref<AIVehicle> AIVehicleComponent;      ///< the driven vehicle's instruments
     platform::Vector3 curPosBigMap{0.0f};             ///< big-map camera position at start
     platform::Ref<SoundManger> soundManager;          ///< found in the scene at start
-    platform::Ref<platform::Behaviour> store;         ///< the gun store (scene)
+    platform::Ref<Store> store;                       ///< the gun store (scene)
     platform::Ref<platform::GameObject> toturailImg;  ///< the tutorial hint picture (scene)
     platform::Ref<platform::ui::Slider> staminaBar;   ///< 100 is full (scene)
     platform::Ref<platform::ui::Slider> healthBar;    ///< shows the player's health (scene)

@@ -12,6 +12,7 @@ namespace game {
 namespace {
 
 const char* const kMenuScene = "Menu";
+constexpr int kAmmunitionReward = 6;  // the reward code of ten rounds
 
 // Saves the live ammunition count as the carried one.
 void saveAmmunition() {
@@ -48,8 +49,8 @@ void GameUI::btnClick(const std::string& btnName) {
     } else if (btnName == "btnGunShop") {
         setActiveIfPresent(panels.GunShopPannel, true);
         setActiveIfPresent(panels.mainPannel, false);
-        if (platform::Behaviour* gunStore = store.get()) {
-            gunStore->callOperation("GunsResetPostion");
+        if (Store* gunStore = store.get()) {
+            gunStore->GunsResetPostion();
         }
     } else if (btnName == "btnCancel") {
         platform::Log::Info("click");

@@ -1,6 +1,7 @@
 #include "game/ui/HudReport.h"
 
 #include "game/ui/GameUI.h"
+#include "game/ui/GuidController.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
 
@@ -19,6 +20,11 @@ std::vector<std::pair<std::string, bool>> hudPanels(const platform::World& world
           &p.AmmoOutPannel, &p.gameOver, &ui->toturailImg, &ui->vehicleUI.musicPannel}) {
         if (const platform::GameObject* object = panel->get()) {
             out.emplace_back(object->name(), object->activeInHierarchy());
+        }
+    }
+    if (const auto* dialogue = ui->gameObject().GetComponent<GuidController>()) {
+        if (const platform::GameObject* panel = dialogue->guidPannel.get()) {
+            out.emplace_back(panel->name(), panel->activeInHierarchy());
         }
     }
     return out;

@@ -29,6 +29,7 @@
 #include "scenes/gameplay/GameplayHud.h"
 #include "scenes/gameplay/GameplayLayers.h"
 #include "scenes/gameplay/GameplayPeople.h"
+#include "scenes/gameplay/GameplayStory.h"
 #include "scenes/gameplay/GameplayVehicles.h"
 #include "scenes/gameplay/PlayerCharacters.h"
 #include "scenes/gameplay/TouchLayout.h"
@@ -131,8 +132,10 @@ void buildGamePlayScene(platform::World& world) {
     setup.envPos = &envPos;
     setup.firstPoint = &firstPoint;
     // The interface comes after the set-up, so it starts in the frame the set-up shows it.
-    setup.weaponIcone = addGameplayHud(canvas, touch, plan).weaponIcon;
-    addGameplayStores(canvas, *canvas.GetComponent<game::GameUI>(), touch, mainCamera);
+    const GameplayHud hud = addGameplayHud(canvas, touch, plan);
+    setup.weaponIcone = hud.weaponIcon;
+    addGameplayStores(canvas, *hud.ui, touch, mainCamera);
+    addGameplayStory(canvas, *hud.ui, plan, aiControl.transform());
 }
 
 }  // namespace scenes

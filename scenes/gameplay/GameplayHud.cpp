@@ -271,6 +271,7 @@ GameplayHud addGameplayHud(GameObject& canvas, platform::TouchController& touch,
     addTutorial(main, ui);
     addControlSets(main, ui, touch);
     GameplayHud hud;
+    hud.ui = &ui;
     hud.weaponIcon = &addWeaponIcon(main);
     addGameplayPanels(canvas, ui);
     return hud;

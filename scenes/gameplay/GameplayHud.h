@@ -6,6 +6,10 @@ namespace platform {
 class TouchController;
 }
 
+namespace game {
+class GameUI;
+}
+
 namespace scenes {
 
 struct CityPlan;
@@ -13,6 +17,7 @@ struct CityPlan;
 /// What the HUD builder hands back to the scene composition.
 struct GameplayHud {
     platform::GameObject* weaponIcon = nullptr;  ///< shown by the set-up
+    game::GameUI* ui = nullptr;                  ///< the interface component
 };
 
 /// The gameplay interface on `canvas`: the HUD (money, ammunition, health and stamina bars,

@@ -90,6 +90,7 @@ platform::ui::Slider& addBar(GameObject& parent, const std::string& name, Vector
     bar.SetValueWithoutNotify(maximum);
     bar.interactable = false;
     bar.colors.disabledColor = platform::colors::white;  // a readout, not a dimmed control
+    bar.handleColor = {0.0f, 0.0f, 0.0f, 0.0f};          // nothing to drag
     return bar;
 }
 

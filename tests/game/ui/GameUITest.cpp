@@ -211,7 +211,7 @@ TEST_F(Hud, PauseResumeHelpAndTheOutOfAmmunitionButtonsSetTheirStates) {
     }
 }
 
-TEST_F(Hud, PauseAndTheMainMenuSaveTheLiveAmmunitionAndTheVideoPaysOnlyItsTenRounds) {
+TEST_F(Hud, PauseAndTheMainMenuSaveTheLiveAmmunitionAndACompletedVideoPaysTenRounds) {
     step();
     GlobalConstant::ammoCount = 17;
     ui->btnClick("btnPause");
