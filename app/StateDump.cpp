@@ -182,6 +182,16 @@ json vehicles(platform::World& world) {
     return out;
 }
 
+json story(const platform::World& world) {
+    json out = json::array();
+    for (const game::StoryPointReport& point : game::storyPoints(world)) {
+        out.push_back({{"name", point.name},
+                       {"position", vec({point.x, point.y, point.z})},
+                       {"armed", point.armed}});
+    }
+    return out;
+}
+
 json logTail() {
     const auto& lines = platform::Log::lines();
     json last = json::array();
@@ -238,6 +248,7 @@ std::string stateDumpJson(platform::World& world, std::uint64_t seed) {
         {"camera", mainCamera(world)},
         {"vehicles", vehicles(world)},
         {"bikes", bikesState(world)},
+        {"story", story(world)},
     };
     // Invalid UTF-8 in a log line or a name must not abort the dump.
     return dump.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

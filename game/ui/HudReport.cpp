@@ -2,7 +2,9 @@
 
 #include "game/ui/GameUI.h"
 #include "game/ui/GuidController.h"
+#include "game/ui/GuideText.h"
 #include "platform/core/World.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -41,6 +43,21 @@ std::vector<std::pair<std::string, std::string>> hudTexts(const platform::World&
         if (text->isActiveAndEnabled() && !text->text.empty()) {
             out.emplace_back(text->gameObject().name(), text->text);
         }
+    }
+    return out;
+}
+
+std::vector<StoryPointReport> storyPoints(const platform::World& world) {
+    std::vector<StoryPointReport> out;
+    for (const auto& object : world.objects()) {
+        const GuideText* point = object->GetComponent<GuideText>();
+        if (!point || object->isBeingDestroyed()) {
+            continue;
+        }
+        const platform::Vector3 at = object->transform().position();
+        const auto* volume = object->GetComponent<platform::SphereCollider>();
+        out.push_back({object->name(), at.x, at.y, at.z,
+                       object->activeInHierarchy() && volume && volume->enabled()});
     }
     return out;
 }

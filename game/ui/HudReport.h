@@ -17,4 +17,14 @@ std::vector<std::pair<std::string, bool>> hudPanels(const platform::World& world
 /// The HUD's visible texts by object name (shown and not empty).
 std::vector<std::pair<std::string, std::string>> hudTexts(const platform::World& world);
 
+/// A story point as a bot or test sees it.
+struct StoryPointReport {
+    std::string name;
+    float x = 0.0f, y = 0.0f, z = 0.0f;  ///< world position
+    bool armed = false;                  ///< switched on and not yet fired
+};
+
+/// Every story point of the scene in chain order, armed or not.
+std::vector<StoryPointReport> storyPoints(const platform::World& world);
+
 }  // namespace game
