@@ -23,6 +23,7 @@
 #include "scenes/gameplay/GameplayLayers.h"
 #include "scenes/gameplay/GameplayPanels.h"
 #include "scenes/gameplay/HudWidgets.h"
+#include "scenes/gameplay/MapIconTagger.h"
 
 namespace scenes {
 namespace {
@@ -122,6 +123,7 @@ void addMaps(GameObject& canvas, GameObject& main, game::GameUI& ui, const CityP
     minimap::MiniMapBackdrop& backdrop = addBackdrop(world, plan);
     const platform::Vector3 middle{(plan.cityWall.minX + plan.cityWall.maxX) * 0.5f, 0.0f,
                                    (plan.cityWall.minZ + plan.cityWall.maxZ) * 0.5f};
+    hudObject(canvas, "MapIcons").AddComponent<MapIconTagger>();
     GameObject& plane = world.CreateGameObject("MapPlane");
     ui.mapUI.mapPlane = &plane.transform();
 

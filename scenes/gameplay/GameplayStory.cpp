@@ -101,9 +101,12 @@ platform::Vector3 resolve(const StoryPlace& place, const CityPlan& plan) {
 // The dialogue along the bottom of the screen, with its three buttons.
 game::GuidController& addDialogue(GameObject& canvas, GameObject& mainPanel) {
     auto& dialogue = canvas.AddComponent<game::GuidController>();
-    GameObject& panel = addPlate(canvas, "GuidPannel", {0.5f, 0.0f}, {0, 24}, {900, 190});
-    dialogue.sentence =
-        &addLabel(panel, "DialogueText", "", {24, -20}, {852, 100}, 26.0f, TextAnchor::UpperLeft);
+    // Across the bottom of any screen, a margin each side, so it fits a phone held upright.
+    GameObject& panel = addPlate(canvas, "GuidPannel", {0.5f, 0.0f}, {0, 24}, {-32, 190});
+    rectOf(panel).setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    dialogue.sentence = &addLabel(panel, "DialogueText", "", {0, -20}, {-110, 100}, 26.0f,
+                                  TextAnchor::UpperLeft, {0.5f, 1.0f});
+    rectOf(dialogue.sentence->gameObject()).setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     auto bind = [&dialogue](void (game::GuidController::*op)()) {
         return [&dialogue, op](const std::string&) { (dialogue.*op)(); };
     };

@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/kits/TouchController.h"
+#include "platform/kits/minimap/MiniMapIcon.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
@@ -135,6 +136,13 @@ TEST_F(GamePlayScene, TheFirstFrameShowsTheHudWithBothTextsAndNoGameOverCaption)
     ASSERT_NE(touch, nullptr);
     EXPECT_TRUE(touch->zone(touch->findZone("Accelerate"))->hide);
     EXPECT_FALSE(touch->zone(touch->findZone("Move"))->hide);
+
+    // The maps mark the health bags, the shops and the vehicles.
+    for (const char* tag : {"healthBag", "GunShopingPoint", "Vehicle", "P_Vehicle"}) {
+        const auto tagged = world.FindGameObjectsWithTag(tag);
+        ASSERT_FALSE(tagged.empty()) << tag;
+        EXPECT_NE(tagged.front()->GetComponent<platform::minimap::MiniMapIcon>(), nullptr) << tag;
+    }
 }
 
 }  // namespace
