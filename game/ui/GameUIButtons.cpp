@@ -4,6 +4,7 @@
 #include "game/state/Data.h"
 #include "game/state/GlobalConstant.h"
 #include "game/stores/InAppsData.h"
+#include "game/stores/Store.h"
 #include "game/ui/GameUI.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

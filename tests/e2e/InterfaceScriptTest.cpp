@@ -90,6 +90,8 @@ class InterfaceScript : public testing_support::HeadlessRun {
     json start;
 };
 
+// Without an advert host: the interstitials that follow most presses would cover the panels
+// the script presses next.
 TEST_F(InterfaceScript, PausesFollowsTheStoryRunsDryDrivesOpensTheMapDiesAndRestarts) {
     // The revolver owned and three rounds carried.
     saveInStore(
@@ -121,7 +123,7 @@ TEST_F(InterfaceScript, PausesFollowsTheStoryRunsDryDrivesOpensTheMapDiesAndRest
               "31 click btnRestart\n" + dumpAt(32.5, "restarted");
     const std::string file = home.write("script.txt", script);
     const json end = dumpAfter({"--scene", "GamePlay", "--seconds", "33.5", "--input-script", file,
-                                "--data-dir", dataDir, "--seed", "1"});
+                                "--data-dir", dataDir, "--seed", "1", "--ads", "off"});
 
     const json paused = dumped("paused");
     EXPECT_TRUE(flag(paused, "panels", "PausePannel")) << "PausePannel";
