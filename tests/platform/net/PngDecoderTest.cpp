@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +18,12 @@ std::string pngBytes(int width, int height) {
     for (std::size_t i = 0; i < rgba.size(); ++i) {
         rgba[i] = static_cast<std::uint8_t>(i * 7);
     }
-    const auto path = std::filesystem::temp_directory_path() / "kc-png-decoder-test.png";
+    // A file of each case's own: CTest runs the cases of this program side by side.
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("kc-png-decoder-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(getpid()) + ".png");
     std::string error;
     EXPECT_TRUE(platform::writePng(path.string(), width, height, rgba, error)) << error;
     std::ifstream file(path, std::ios::binary);

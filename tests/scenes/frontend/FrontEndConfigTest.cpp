@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -18,7 +20,10 @@ class FrontEndConfigFile : public testing_support::WorldFixture {
         std::ofstream(path) << text;
         return loadFrontEndConfig(path);
     }
-    const std::string path = ::testing::TempDir() + "frontend-test.json";
+    // A file of each case's own: CTest runs the cases of this program side by side.
+    const std::string path = ::testing::TempDir() + "kc-frontend-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                             std::to_string(getpid()) + ".json";
 };
 
 TEST_F(FrontEndConfigFile, TheShippedFileKeepsEveryValueInRange) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "scenes/traffic/PeopleMix.h"
@@ -20,7 +23,12 @@ class PeopleMixFile : public ::testing::Test {
         return scenes::loadPeopleMix(file);
     }
 
-    const fs::path file = fs::temp_directory_path() / "kc-people-mix-test.json";
+    // A file of each case's own: CTest runs the cases of this program side by side.
+    const fs::path file =
+        fs::temp_directory_path() /
+        ("kc-people-mix-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(getpid()) + ".json");
 };
 
 TEST_F(PeopleMixFile, TheShippedTableLoadsCleanly) {
