@@ -159,7 +159,10 @@ game::Store& addGunStore(GameObject& canvas, game::GameUI& ui, platform::TouchCo
 
 game::GamePlayStore& addShop(GameObject& canvas, game::GameUI& ui, const FrontEndConfig& config) {
     GameObject& panel = addCover(canvas, "GamePlayStore", look::kShade);
-    auto& shop = panel.AddComponent<game::GamePlayStore>();
+    // The shop's component lives beside its hidden panel, so that it starts with the play and
+    // the coin balance shows from the first frame, not from the first visit to the shop.
+    auto& shop =
+        canvas.world().CreateGameObject("GamePlayStoreControl").AddComponent<game::GamePlayStore>();
     shop.gameplayStore = &panel;
     shop.mainPannel = ui.panels.mainPannel;
     shop.ammoText = ui.panels.AmmoText;

@@ -116,6 +116,8 @@ TEST_F(GamePlayScene, TouchPlayLeavesTheMouseFree) {
 
 TEST_F(GamePlayScene, TheFirstFrameShowsTheHudWithBothTextsAndNoGameOverCaption) {
     game::Data::Instance().SetAmmo(30);
+    game::Data::Instance().SetCoins(1200);
+    game::GlobalConstant::totalMoney = 0;
     build(2);
     step();
     EXPECT_TRUE(active("MainPannel"));
@@ -129,7 +131,7 @@ TEST_F(GamePlayScene, TheFirstFrameShowsTheHudWithBothTextsAndNoGameOverCaption)
         return label ? label->text : std::string("(none)");
     };
     EXPECT_EQ(text("AmmoText"), "30");
-    EXPECT_EQ(text("MoneyText"), "0");
+    EXPECT_EQ(text("MoneyText"), "1200");
     EXPECT_EQ(game::GlobalConstant::ammoCount, 30);
     // On foot, the driving zones of the touch controls stay hidden.
     auto* touch = world.FindObjectOfType<platform::TouchController>();
