@@ -152,7 +152,7 @@ void addSettingsPanel(GameObject& canvas, MenuParts parts) {
     parts.menu.soundBar = &slider;
     addLabel(panel, "MemoryCaption", config.text("memory"), {-90, -125}, {400, 40}, 24,
              look::kMuted, platform::ui::TextAnchor::MiddleRight);
-    parts.menu.systemMemory = &addLabel(panel, "SystemMemory", "", {150, -125}, {200, 40}, 24,
+    parts.menu.systemMemory = &addLabel(panel, "SystemMemory", "", {220, -125}, {200, 40}, 24,
                                         look::kCoins, platform::ui::TextAnchor::MiddleLeft);
     addFrameRateLabel(panel, {0, -170});
     addTextButton(panel, "btnBackSetting", config.text("back"), {0, -230}, {260, 64}, click,
