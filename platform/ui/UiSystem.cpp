@@ -318,8 +318,9 @@ bool UiSystem::clickByName(std::string_view name) {
     }
     const std::string prefix = "UI: cannot press button " + inQuotes(name) + ": ";
     if (buttons.empty()) {
-        Log::Warning(prefix + (namedObject ? "the object " + inQuotes(name) + " has no Button"
-                                           : "there is no interface button named " + inQuotes(name)));
+        Log::Warning(prefix + (namedObject
+                                   ? "the object " + inQuotes(name) + " has no Button"
+                                   : "there is no interface button named " + inQuotes(name)));
         return false;
     }
     std::string firstReason;

@@ -3,7 +3,7 @@
 namespace platform {
 class GameObject;
 class World;
-}
+}  // namespace platform
 
 namespace scenes {
 
