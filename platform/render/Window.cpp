@@ -4,14 +4,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/SdlInputEvents.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SdlKeys.h"
 
 namespace platform {
 
@@ -28,35 +27,10 @@ struct Window::State {
     bool cursorVisible = true;
     bool cursorLocked = false;
     bool vSync = true;
-    std::map<SDL_FingerID, int> fingers;                        // SDL finger → engine finger id
-    std::map<SDL_JoystickID, SDL_GameController*> controllers;  // open, by instance id
-    bool controllerSupport = false;  // the game controller subsystem started
+    std::unique_ptr<SdlInputEvents> inputEvents;  // after SDL video: it opens controllers
 
-    void openController(int deviceIndex);
     void applyVSync(bool on);
 };
-
-namespace {
-
-const char* controllerName(SDL_GameController* controller) {
-    const char* name = SDL_GameControllerName(controller);
-    return name ? name : "unnamed";
-}
-
-// The smallest finger id not in use, as touch screens number fingers.
-int freeFingerId(const std::map<SDL_FingerID, int>& fingers) {
-    for (int id = 0;; ++id) {
-        bool used = false;
-        for (const auto& [sdl, engine] : fingers) {
-            used = used || engine == id;
-        }
-        if (!used) {
-            return id;
-        }
-    }
-}
-
-}  // namespace
 
 // Not every driver can wait for the refresh (Xvfb, some compositors): say what was obtained.
 void Window::State::applyVSync(bool on) {
@@ -68,22 +42,6 @@ void Window::State::applyVSync(bool on) {
         Log::Info(std::string("VSync ") + (on ? "on" : "off"));
     }
     vSync = on;
-}
-
-// Every open controller feeds the one gamepad state of Input.
-void Window::State::openController(int deviceIndex) {
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
-    if (!controller) {
-        Log::Warning(std::string("Game controller could not open: ") + SDL_GetError());
-        return;
-    }
-    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    if (controllers.contains(id)) {
-        SDL_GameControllerClose(controller);  // already open: SDL counts opens
-        return;
-    }
-    controllers[id] = controller;
-    Log::Info(std::string("Game controller connected: ") + controllerName(controller));
 }
 
 Window* Window::install(World& world, const WindowOptions& options) {
@@ -136,25 +94,14 @@ Window::Window(Key, World& world, std::shared_ptr<GlContext> context, const Wind
     state_->cursorVisible = screen->cursorVisible;
     state_->cursorLocked = screen->cursorLocked;
     SDL_ShowCursor(screen->cursorVisible ? SDL_ENABLE : SDL_DISABLE);
-    // Controllers already plugged in arrive as "added" events with the first frame's events.
-    state_->controllerSupport = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!state_->controllerSupport) {
-        Log::Warning(std::string("Game controllers unavailable: ") + SDL_GetError());
-    }
+    state_->inputEvents = std::make_unique<SdlInputEvents>();
     Log::Info("Window opened: " + std::to_string(state_->width) + "x" +
               std::to_string(state_->height) + " on the " + state_->context->videoDriver() +
               " video driver, " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
               ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
-Window::~Window() {
-    for (const auto& [id, controller] : state_->controllers) {
-        SDL_GameControllerClose(controller);
-    }
-    if (state_->controllerSupport) {
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    }
-}
+Window::~Window() = default;
 
 bool Window::quitRequested() const {
     return state_->quit;
@@ -229,13 +176,12 @@ void Window::pumpEvents() {
     int windowWidth = 1;
     int windowHeight = 1;
     SDL_GetWindowSize(sdlWindow, &windowWidth, &windowHeight);
-    int drawableWidth = 1;
-    int drawableHeight = 1;
-    s.context->drawableSize(drawableWidth, drawableHeight);
-    const float sx =
-        static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
-    const float sy =
-        static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
+    PointerScale scale;
+    s.context->drawableSize(scale.drawableWidth, scale.drawableHeight);
+    scale.x =
+        static_cast<float>(scale.drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
+    scale.y =
+        static_cast<float>(scale.drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
     const Uint32 windowId = SDL_GetWindowID(sdlWindow);
 
     SDL_Event event;
@@ -257,10 +203,9 @@ void Window::pumpEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP:
                 // F11 and Alt+Return switch full screen, as desktop games do; the Return of
                 // Alt+Return is not also a press of the game's Return.
-                if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && screen &&
+                if (event.key.repeat == 0 && screen &&
                     (event.key.keysym.sym == SDLK_F11 ||
                      (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
                     screen->fullScreen = !screen->fullScreen;
@@ -270,85 +215,10 @@ void Window::pumpEvents() {
                         break;
                     }
                 }
-                if (event.key.repeat == 0 && input) {
-                    if (auto key = keyFromSdl(event.key.keysym.sym)) {
-                        input->setKey(*key, event.type == SDL_KEYDOWN);
-                    }
-                }
-                break;
-            // A touch screen also sends each finger as a mouse event; the finger events already
-            // carry it, and taking both would press an on-screen control twice.
-            case SDL_MOUSEMOTION:
-                if (input && event.motion.which != SDL_TOUCH_MOUSEID) {
-                    input->setPointer(static_cast<float>(event.motion.x) * sx,
-                                      static_cast<float>(event.motion.y) * sy);
-                    input->addPointerMotion(static_cast<float>(event.motion.xrel) * sx,
-                                            static_cast<float>(event.motion.yrel) * sy);
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (const int button = mouseButtonFromSdl(event.button.button);
-                    input && button >= 0 && event.button.which != SDL_TOUCH_MOUSEID) {
-                    input->setPointer(static_cast<float>(event.button.x) * sx,
-                                      static_cast<float>(event.button.y) * sy);
-                    input->setPointerButton(button, event.type == SDL_MOUSEBUTTONDOWN);
-                }
-                break;
-            case SDL_FINGERDOWN: {
-                if (!input || s.fingers.contains(event.tfinger.fingerId)) {
-                    break;
-                }
-                const int id = freeFingerId(s.fingers);
-                s.fingers[event.tfinger.fingerId] = id;
-                input->beginTouch(id, event.tfinger.x * static_cast<float>(drawableWidth),
-                                  event.tfinger.y * static_cast<float>(drawableHeight));
-                break;
-            }
-            case SDL_FINGERMOTION:
-                if (auto it = s.fingers.find(event.tfinger.fingerId);
-                    input && it != s.fingers.end()) {
-                    input->moveTouch(it->second,
-                                     event.tfinger.x * static_cast<float>(drawableWidth),
-                                     event.tfinger.y * static_cast<float>(drawableHeight));
-                }
-                break;
-            case SDL_FINGERUP:
-                if (auto it = s.fingers.find(event.tfinger.fingerId);
-                    input && it != s.fingers.end()) {
-                    input->endTouch(it->second);
-                    s.fingers.erase(it);
-                }
-                break;
-            case SDL_CONTROLLERDEVICEADDED:
-                s.openController(event.cdevice.which);
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (auto it = s.controllers.find(event.cdevice.which); it != s.controllers.end()) {
-                    Log::Info(std::string("Game controller disconnected: ") +
-                              controllerName(it->second));
-                    SDL_GameControllerClose(it->second);
-                    s.controllers.erase(it);
-                    // Nothing stays held by a controller that went away.
-                    if (input) {
-                        input->resetGamepad();
-                    }
-                }
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP:
-                if (auto button = gamepadButtonFromSdl(event.cbutton.button);
-                    input && button && s.controllers.contains(event.cbutton.which)) {
-                    input->setGamepadButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
-                }
-                break;
-            case SDL_CONTROLLERAXISMOTION:
-                if (auto axis = gamepadAxisFromSdl(event.caxis.axis);
-                    input && axis && s.controllers.contains(event.caxis.which)) {
-                    input->setGamepadAxis(*axis, gamepadAxisValue(*axis, event.caxis.value));
-                }
+                s.inputEvents->translate(event, input, scale);
                 break;
             default:
+                s.inputEvents->translate(event, input, scale);
                 break;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Private to platform/render: SDL key and button codes to the engine's key codes.
+// Private to platform/input: SDL key and button codes to the engine's key codes.
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/SdlKeys.h"
+#include "platform/input/SdlKeys.h"
 
 namespace platform {
 
