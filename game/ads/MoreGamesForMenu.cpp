@@ -2,6 +2,7 @@
 
 #include "game/ads/PromotionPicture.h"
 #include "game/ads/PromotionPrefs.h"
+#include "game/util/MyUtility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -63,8 +64,12 @@ void MoreGamesForMenu::Drag() {
     if (!input || !rect) {
         return;
     }
-    const platform::ScreenPoint point =
-        input->touchCount() > 0 ? input->GetTouch(0).position : input->mousePosition();
+    // A finger drags by the first touch; without one the mouse drags the badge on a desktop.
+    platform::ScreenPoint point = input->mousePosition();
+    if (input->touchCount() > 0) {
+        const platform::Vector3 touch = MyUtility::touchPosition(world());
+        point = {touch.x, touch.y};
+    }
     const float scale = rect->scaleFactor() > 0.0f ? rect->scaleFactor() : 1.0f;
     rect->anchoredPosition = {point.x / scale, point.y / scale};
 }
