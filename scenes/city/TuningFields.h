@@ -52,25 +52,34 @@ void readTuningField(const TuningField<Config>& field, const nlohmann::json& val
         field.member);
 }
 
+/// Puts the field's member of `config` back to its value in `defaults` when it is outside the
+/// field's range, with a log line starting with `what` ("City config"); `key` names the value
+/// in that line (the field's own key when null).
+template <class Config>
+void checkTuningRange(const TuningField<Config>& field, Config& config, const Config& defaults,
+                      const std::string& what, const char* key = nullptr) {
+    std::visit(
+        [&](auto member) {
+            const double v = static_cast<double>(config.*member);
+            // Written so that NaN fails the test as well.
+            if (!(v >= field.lo && v <= field.hi)) {
+                platform::Log::Error(what + ": '" + (key ? key : field.key) +
+                                     "' = " + std::to_string(v) + " is outside " +
+                                     std::to_string(field.lo) + " to " + std::to_string(field.hi) +
+                                     "; using " + std::to_string(defaults.*member));
+                config.*member = defaults.*member;
+            }
+        },
+        field.member);
+}
+
 /// Puts every member of `config` outside its field's range back to its default, each with a
 /// log line starting with `what` ("City config").
 template <class Config, std::size_t N>
 void checkTuningRanges(const TuningField<Config> (&fields)[N], Config& config, const char* what) {
     const Config defaults;
     for (const TuningField<Config>& field : fields) {
-        std::visit(
-            [&](auto member) {
-                const double v = static_cast<double>(config.*member);
-                // Written so that NaN fails the test as well.
-                if (!(v >= field.lo && v <= field.hi)) {
-                    platform::Log::Error(
-                        std::string(what) + ": '" + field.key + "' = " + std::to_string(v) +
-                        " is outside " + std::to_string(field.lo) + " to " +
-                        std::to_string(field.hi) + "; using " + std::to_string(defaults.*member));
-                    config.*member = defaults.*member;
-                }
-            },
-            field.member);
+        checkTuningRange(field, config, defaults, what);
     }
 }
 

@@ -96,15 +96,18 @@ void buildGamePlayScene(platform::World& world) {
     auto& registry = world.CreateGameObject("AIContoller").AddComponent<game::AIContoller>();
     registry.playerCamera = &cameras.follow;
     registry.vehicleCamera = &cameras.vehicle;
+    const GameplayVehicleData vehicles = gameplayVehicleData(world);
+    registry.maxVehicles = vehicles.traffic.maxVehicles;
 
     // Non-player characters, parked cars and traffic wake with the set-up, after the city.
     GameObject& aiControl = world.CreateGameObject("AIControl");
     const PeopleMix people = gameplayPeopleMix(world);
     placePeople(aiControl, plan, people, effects, registry);
-    parkCars(plan, aiControl.transform());
-    placeStoryCarAndPassenger(plan, aiControl.transform());
+    parkCars(plan, aiControl.transform(), vehicles);
+    placeStoryCarAndPassenger(plan, aiControl.transform(), vehicles);
     TrafficSetup traffic;
-    traffic.vehicles = trafficVehiclePrefabs();
+    traffic.vehicles = trafficVehiclePrefabs(vehicles);
+    traffic.tuning = vehicles.traffic;
     traffic.pedestrians = {trafficPersonPrefab(people, effects)};
     traffic.pavementPoints = plan.spawns.pedestrians;
     traffic.parent = &aiControl.transform();

@@ -52,7 +52,8 @@ float nearestRoad(const std::vector<float>& roads, float at) {
     return best;
 }
 
-void placeStoryCar(const CityPlan& plan, platform::Transform& parent) {
+void placeStoryCar(const CityPlan& plan, platform::Transform& parent,
+                   const GameplayVehicleData& data) {
     const SpawnPoint& start = plan.spawns.player;
     // At the kerb of the north–south road beside the start, facing the way the traffic on
     // that side runs (on the right), its driver's door toward the road.
@@ -62,7 +63,7 @@ void placeStoryCar(const CityPlan& plan, platform::Transform& parent) {
                                start.position.z + kStoryCarAhead);
     const float yaw = side > 0.0f ? 0.0f : 180.0f;
     CarParts car = buildStoryCar(parent.gameObject().world(), at, platform::Euler(0.0f, yaw, 0.0f),
-                                 trafficCar());
+                                 trafficCar(data));
     car.root->transform().SetParent(&parent, true);
     car.traffic->vehicleStatus = game::VehicleStatus::EmptyOff;
     car.body->setIsKinematic(true);
@@ -139,8 +140,9 @@ void addDriving(const CharacterBody& body) {
     own.myThirdPersonUserControl = root.GetComponent<game::ThirdPersonUserControl>();
 }
 
-void placeStoryCarAndPassenger(const CityPlan& plan, platform::Transform& parent) {
-    placeStoryCar(plan, parent);
+void placeStoryCarAndPassenger(const CityPlan& plan, platform::Transform& parent,
+                               const GameplayVehicleData& data) {
+    placeStoryCar(plan, parent, data);
     placeStoryPassenger(plan, parent);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "scenes/city/CityPlan.h"
+#include "scenes/gameplay/GameplayVehicles.h"
 #include "scenes/prefabs/CharacterBody.h"
 #include "scenes/vehicles/VehicleParts.h"
 
@@ -24,7 +25,8 @@ void addDriving(const CharacterBody& body);
 /// its passenger door, seat and door zone points, and the story passenger waiting on the
 /// pavement nearest the first mission target, switched off until a pick-up point hands it
 /// the car. Both go under `parent`.
-void placeStoryCarAndPassenger(const CityPlan& plan, platform::Transform& parent);
+void placeStoryCarAndPassenger(const CityPlan& plan, platform::Transform& parent,
+                               const GameplayVehicleData& data = {});
 
 /// The get-in button: shown while the player stands in a door zone; in touch input its click
 /// raises the driving flag, in simple input it says which key to hold.

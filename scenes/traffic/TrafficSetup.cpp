@@ -71,6 +71,7 @@ TrafficObjects installTraffic(platform::World& world, const RoadNetwork& network
     for (const platform::Vector3& p : setup.pavementPoints) {
         spawner.pavementPoints.push_back(toWorld(setup.space, p));
     }
+    applyTrafficSpawning(setup.tuning, spawner);
     spawner.registry =
         setup.registry ? setup.registry : std::make_shared<game::TrafficRegistryBridge>();
     made.spawner = spawner;

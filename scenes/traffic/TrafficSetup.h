@@ -9,6 +9,7 @@
 #include "platform/kits/traffic/TrafficRegistry.h"
 #include "platform/kits/traffic/TrafficSpawner.h"
 #include "scenes/city/RoadNetwork.h"
+#include "scenes/traffic/TrafficTuning.h"
 
 namespace platform {
 class World;
@@ -29,6 +30,8 @@ struct TrafficSetup {
     platform::Transform* parent = nullptr;
     /// Limits, counts and player; the game's registry (`AIContoller::manager`) when null.
     std::shared_ptr<platform::TrafficRegistry> registry;
+    /// The spawner's passes and distances.
+    TrafficTuning tuning;
 };
 
 /// What `installTraffic` made.

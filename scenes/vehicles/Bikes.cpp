@@ -11,6 +11,7 @@
 #include "scenes/vehicles/VehicleEffects.h"
 #include "scenes/vehicles/VehicleFittings.h"
 #include "scenes/vehicles/VehicleLooks.h"
+#include "scenes/vehicles/VehicleTuning.h"
 
 namespace scenes {
 namespace {
@@ -24,9 +25,6 @@ constexpr float kWheelRadius = 0.31f;
 constexpr float kWheelBase = 1.42f;
 constexpr float kSeatHeight = 0.82f;
 constexpr float kSeatZ = -0.2f;
-constexpr float kBikeHitPoints = 300.0f;
-const Color kBikeColours[] = {
-    {0.1f, 0.1f, 0.12f, 1}, {0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.75f, 1}};
 const Color kChrome{0.7f, 0.72f, 0.75f, 1.0f};
 const Color kDark{0.1f, 0.1f, 0.11f, 1.0f};
 
@@ -66,34 +64,23 @@ std::shared_ptr<platform::Mesh> wreckMesh() {
     return b.share("bike wreck");
 }
 
-void tune(platform::BikeController& controller, platform::RaycastVehicle& wheels) {
-    platform::EngineSettings& engine = controller.driveTrain.engine;
-    engine.idleRPM = 1200.0f;
-    engine.maxRPM = 9500.0f;
-    engine.maxTorque = 60.0f;
-    engine.torqueCurve = {{0, 0.55f}, {3000, 0.8f}, {6000, 0.97f}, {7800, 1.0f}, {9500, 0.82f}};
-    engine.clutchRPM = 3000.0f;
-    platform::GearboxSettings& gearbox = controller.driveTrain.gearbox;
-    gearbox.ratios = {2.8f, 2.0f, 1.55f, 1.25f, 1.05f, 0.92f};
-    gearbox.reverseRatio = 2.8f;
-    gearbox.finalDrive = 3.2f;
-    gearbox.shiftUpRPM = 8200.0f;
-    gearbox.shiftDownRPM = 4200.0f;
-    gearbox.shiftTime = 0.12f;
-    controller.steering.maxAngle = 30.0f;
-    controller.steering.highSpeedAngle = 5.0f;
-    controller.steering.fadeSpeed = 26.0f;
-    controller.steering.turnRate = 170.0f;
-    controller.chassis.brakeForce = 3600.0f;
-    controller.chassis.handbrakeForce = 1800.0f;
-    controller.chassis.airDrag = 0.5f;
-    controller.chassis.rollingResistance = 40.0f;
-    controller.chassis.maxReverseSpeed = 2.5f;  // a rider paddling it backward
-    wheels.suspension.stiffness = 45.0f;
-    wheels.suspension.compressionDamping = 3.6f;
-    wheels.suspension.relaxationDamping = 5.0f;
-    wheels.suspension.frictionSlip = 1.9f;
-    wheels.suspension.rollInfluence = 0.05f;
+void tune(platform::BikeController& controller, platform::RaycastVehicle& wheels,
+          const BikeBlueprint& s) {
+    controller.driveTrain.engine = s.engine;
+    controller.driveTrain.gearbox = s.gearbox;
+    controller.steering = s.steering;
+    controller.chassis = s.chassis;
+    controller.maxLean = s.maxLean;
+    controller.leanSpeed = s.leanSpeed;
+    controller.leanRate = s.leanRate;
+    controller.standLean = s.standLean;
+    controller.balanceStiffness = s.balanceStiffness;
+    controller.balanceDamping = s.balanceDamping;
+    controller.wheelieDrive = s.wheelieDrive;
+    controller.antiSquat = s.antiSquat;
+    controller.idlePitch = s.idlePitch;
+    controller.maxPitch = s.maxPitch;
+    wheels.suspension = s.suspension;
 }
 
 void addWheels(GameObject& root, platform::RaycastVehicle& wheels) {
@@ -129,6 +116,7 @@ void addRider(platform::World& world, GameObject& frame, BikeParts& parts, std::
 
 BikeParts buildBike(platform::World& world, const Vector3& position, const Quaternion& rotation,
                     const BikeBuild& build) {
+    const BikeBlueprint s = build.tuning ? build.tuning->bike : bikeBlueprint();
     BikeParts parts;
     GameObject& root = world.CreateGameObject("Motorbike");
     root.SetActive(false);  // everything wakes together, after the finishing hook
@@ -139,12 +127,13 @@ BikeParts buildBike(platform::World& world, const Vector3& position, const Quate
 
     root.AddComponent<platform::BoxCollider>(Vector3(0.45f, 0.7f, 1.9f), Vector3(0.0f, 0.6f, 0.0f));
     auto& body = root.AddComponent<platform::Rigidbody>();
-    body.setMass(220.0f);
+    body.setMass(s.mass);
     body.setAngularDrag(0.6f);
     body.setInterpolation(platform::RigidbodyInterpolation::Interpolate);
     parts.body = &body;
 
-    const Color paint = kBikeColours[build.seed % std::size(kBikeColours)];
+    const Color paint =
+        s.colours.empty() ? platform::colors::white : s.colours[build.seed % s.colours.size()];
     GameObject& look = addPoint(root, "Bike Body", platform::vec3::zero);
     GameObject& frame =
         addModel(look, "Frame", platform::vec3::zero, frameMesh(paint), vehicleMaterials().paint);
@@ -156,7 +145,7 @@ BikeParts buildBike(platform::World& world, const Vector3& position, const Quate
     auto& wheels = root.AddComponent<platform::RaycastVehicle>();
     auto& controller = root.AddComponent<platform::BikeController>();
     controller.leanPivot = &frame.transform();
-    tune(controller, wheels);  // the springs first: the wheels are placed for their sag
+    tune(controller, wheels, s);  // the springs first: the wheels are placed for their sag
     addWheels(look, wheels);
     parts.wheels = &wheels;
     parts.controller = &controller;
@@ -171,16 +160,14 @@ BikeParts buildBike(platform::World& world, const Vector3& position, const Quate
     platform::AudioSystem* audio = world.services().find<platform::AudioSystem>();
     parts.engineSound = &addEngineSound(root, audio);
     controller.engineSound = parts.engineSound;
-    controller.idlePitch = 0.95f;
-    controller.maxPitch = 2.6f;
     if (audio) {
         parts.deathSoundClips = {audio->clip("hit.wav")};
     }
 
     CameraViewParts& views = parts.cameraViewSetting;
-    views.distance = 4.5f;
-    views.height = 1.6f;
-    views.Angle = 18.0f;
+    views.distance = s.cameraDistance;
+    views.height = s.cameraHeight;
+    views.Angle = s.cameraAngle;
     views.cameraViews = cameraViewPoints(root, views.distance, views.height, 1.1f, 0.3f);
 
     parts.damage.carBody = &look;
@@ -189,7 +176,7 @@ BikeParts buildBike(platform::World& world, const Vector3& position, const Quate
              parts.damage);
 
     auto& status = root.AddComponent<game::StatusInGame>();
-    status.hp = kBikeHitPoints;
+    status.hp = s.hitPoints;
     parts.status = &status;
     if (build.withTraffic) {
         root.AddComponent<platform::TrafficVehicle>();

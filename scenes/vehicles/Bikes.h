@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Prefab.h"
 #include "platform/math/Math.h"
 #include "scenes/vehicles/Cars.h"
@@ -12,6 +14,8 @@ struct BikeBuild {
     std::uint32_t seed = 0;   ///< picks the frame colour
     bool withDriver = true;   ///< seat a rider figure (traffic bikes)
     bool withTraffic = true;  ///< add the traffic component
+    /// The blueprint to build from (`assets/vehicles.json`); the built-in one when null.
+    std::shared_ptr<const VehicleTuning> tuning;
     /// Runs on the built bike before it wakes (the game's vehicle component and fittings).
     std::function<void(BikeParts&)> finish;
 };

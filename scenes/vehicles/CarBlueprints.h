@@ -31,8 +31,9 @@ struct CarBlueprint {
     bool roofSign = false;   ///< a taxi's sign on the roof
     bool tallBox = false;    ///< a van's load box: the cabin runs to the back, full height
     std::vector<platform::Color> colours;  ///< body colours to choose from
-    // Driving
+    // Driving and damage
     float mass = 1300.0f;
+    float hitPoints = 1000.0f;  ///< hit points it starts with (smoke shows from 600)
     platform::EngineSettings engine;
     platform::GearboxSettings gearbox;
     platform::SteeringSettings steering;

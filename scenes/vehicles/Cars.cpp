@@ -16,6 +16,7 @@
 #include "scenes/vehicles/VehicleEffects.h"
 #include "scenes/vehicles/VehicleFittings.h"
 #include "scenes/vehicles/VehicleLooks.h"
+#include "scenes/vehicles/VehicleTuning.h"
 
 namespace scenes {
 namespace {
@@ -32,9 +33,6 @@ const Color kStoryColour{0.12f, 0.3f, 0.2f, 1.0f};
 // Door sizes: the front doors run back from the windscreen base.
 constexpr float kDoorLength = 1.05f;
 constexpr float kDoorThickness = 0.05f;
-// Starting hit points: smoke shows from 600, so a car takes a fair beating first.
-constexpr float kCarHitPoints = 1000.0f;
-
 float cabinTop(const CarBlueprint& s) {
     return s.bodyTop + s.cabinHeight;
 }
@@ -293,7 +291,7 @@ CarParts assemble(platform::World& world, const CarBlueprint& s, const Color& pa
              parts.damage);
 
     auto& status = root.AddComponent<game::StatusInGame>();
-    status.hp = kCarHitPoints;
+    status.hp = s.hitPoints;
     parts.status = &status;
     if (build.withTraffic) {
         root.AddComponent<platform::TrafficVehicle>();
@@ -324,7 +322,7 @@ const char* carTypeName(CarType type) {
 
 CarParts buildCar(platform::World& world, CarType type, const Vector3& position,
                   const Quaternion& rotation, const CarBuild& build) {
-    const CarBlueprint& blueprint = carBlueprint(type);
+    const CarBlueprint& blueprint = build.tuning ? build.tuning->car(type) : carBlueprint(type);
     return assemble(world, blueprint, paintFor(blueprint, build.seed), position, rotation, build,
                     "Vehicle");
 }
@@ -333,7 +331,8 @@ CarParts buildStoryCar(platform::World& world, const Vector3& position, const Qu
                        const CarBuild& build) {
     CarBuild story = build;
     story.withDriver = false;
-    const CarBlueprint& s = carBlueprint(CarType::Saloon);
+    const CarBlueprint& s =
+        build.tuning ? build.tuning->car(CarType::Saloon) : carBlueprint(CarType::Saloon);
     CarParts parts = assemble(
         world, s, kStoryColour, position, rotation, story, "P_Vehicle", [&s](CarParts& car) {
             GameObject& root = *car.root;

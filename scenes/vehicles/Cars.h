@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/Prefab.h"
@@ -14,6 +15,8 @@ class World;
 }
 
 namespace scenes {
+
+struct VehicleTuning;
 
 /// The car types of the city, each with its own silhouette, colours and driving.
 enum class CarType {
@@ -36,6 +39,8 @@ struct CarBuild {
     std::uint32_t seed = 0;   ///< picks the body colour among the type's colours
     bool withDriver = true;   ///< seat a driver figure (traffic cars)
     bool withTraffic = true;  ///< add the traffic component (every car the game places)
+    /// The blueprints to build from (`assets/vehicles.json`); the built-in ones when null.
+    std::shared_ptr<const VehicleTuning> tuning;
     /// Runs on the built car before it wakes: the place for the game's vehicle component and
     /// the vehicle fittings, which need the parts above.
     std::function<void(CarParts&)> finish;
