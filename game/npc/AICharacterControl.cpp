@@ -50,7 +50,7 @@ bool isFinite(float distance) {
 }  // namespace
 
 void AICharacterControl::Start() {
-    if (charaterAction == Role::PoliceManStatic || charaterAction == Role::PoliceMan) {
+    if (charaterAction == Role::PoliceManStatic || charaterAction == Role::PoliceMan || isWoman) {
         soundManger = world().FindObjectOfType<SoundManger>();
     }
     h_animator = GetComponent<platform::Animator>();
@@ -121,6 +121,10 @@ void AICharacterControl::decide() {
     if (status && status->hp <= 0.0f) {
         Dead();
         isActive = false;
+    }
+    if (thrownOut_) {
+        thrownOut_ = false;
+        reactToThrowOut();
     }
     // Static officers look for the player too: the player may be placed after they started.
     if ((isAttack || isPlayerInRange || activeEnemy) && !player) {
@@ -314,6 +318,9 @@ void AICharacterControl::OnTriggerEnter(platform::Collider& other) {
         Dead();
         return;
     }
+    if (SoundManger* sounds = soundManger.get(); sounds && isWoman) {
+        sounds->WomanHitedSoundPlay();
+    }
     reactToHit();
 }
 
@@ -357,6 +364,42 @@ void AICharacterControl::reactToHit() {
         case Role::PoliceMan:
             engageToShoot();
             GlobalConstant::isEnemyFight = true;
+            break;
+        case Role::PoliceManStatic:
+        case Role::Other:
+            break;
+    }
+}
+
+void AICharacterControl::ThrownOutOfVehicle() {
+    thrownOut_ = true;
+}
+
+// Like a punch without the damage, except that a runner flees at once: the player is in the
+// car, where the gunfire alarm would leave it be.
+void AICharacterControl::reactToThrowOut() {
+    if (dead_) {
+        return;
+    }
+    platform::Log::Info("\"" + name() + "\" was thrown out of a vehicle");
+    switch (charaterAction) {
+        case Role::Fighter:
+            isAttack = true;
+            fleeing_ = false;
+            AttackAnimControl(true);
+            GlobalConstant::isEnemyFight = true;
+            Invoke("MoveControlAfterAttack", kFightLength);
+            break;
+        case Role::Runner:
+            setBool("RunOnfire", true);
+            if (platform::NavMeshAgent* a = agent.get()) {
+                a->speed = kChaseSpeed;
+            }
+            fleeing_ = !isAttack;
+            break;
+        case Role::Shooter:
+        case Role::PoliceMan:
+            engageToShoot();
             break;
         case Role::PoliceManStatic:
         case Role::Other:

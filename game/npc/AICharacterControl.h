@@ -58,17 +58,19 @@ class AICharacterControl : public platform::Behaviour {
     platform::Ref<WeaponController> weapon;         ///< its gun controller (may be empty)
     platform::Ref<platform::GameObject> WeaponObj;  ///< the visible gun model (may be empty)
     platform::Prefab moneyBag;                      ///< dropped at death (scene author)
-    platform::Ref<SoundManger> soundManger;         ///< found at start for police only
+    platform::Ref<SoundManger> soundManger;         ///< found at start for police and for women
     bool activeEnemy = false;                       ///< set by an activator zone
     platform::Prefab blood;                         ///< spawned when run over (scene author)
     bool isAttack = false;                          ///< engaged with the player
     bool isActive = false;                          ///< the routine runs while set
     platform::Quaternion targetlook{1.0f, 0.0f, 0.0f, 0.0f};  ///< rotation toward the player
     bool isPlayerInRange = false;  ///< a static officer was alerted and is engaged
+    bool isWoman = false;          ///< cries out with the woman's cry when struck (scene author)
 
     void Start() override;
     /// A punch or kick: a "fightingOrgan" collider while the player's attack is live. One
-    /// strike of the player counts once, however often its fist or foot touches.
+    /// strike of the player counts once, however often its fist or foot touches. A woman
+    /// who survives the strike cries out.
     void OnTriggerEnter(platform::Collider& other) override;
     /// Run over: a "Vehicle" body faster than 4 m/s kills at once.
     void OnCollisionEnter(const platform::Collision& collision) override;
@@ -84,6 +86,9 @@ class AICharacterControl : public platform::Behaviour {
     void ChangePosition();
     /// The gunfire alarm from the nearby-character scan.
     void RunOnFire();
+    /// The driver of a car the player took, now on foot: at its next decision pass a fighter
+    /// goes for the player as if punched, a runner flees, a shooter or officer draws.
+    void ThrownOutOfVehicle();
     /// The death sequence; runs once.
     void Dead();
     /// Switches the ragdoll under `playerRoot` on (`active`) or off.
@@ -115,6 +120,7 @@ class AICharacterControl : public platform::Behaviour {
     void standDown();
     void gameOverStep();
     void reactToHit();
+    void reactToThrowOut();
     void moveMotor(const platform::Vector3& velocity);
     void switchMotor(bool on);
     void setBool(const char* parameter, bool value);
@@ -127,7 +133,8 @@ class AICharacterControl : public platform::Behaviour {
 
     bool dead_ = false;
     bool fleeing_ = false;
-    int lastStrike_ = -1;  // the player's strike that hurt it last
+    bool thrownOut_ = false;  // thrown out of a car; reacts at the next pass
+    int lastStrike_ = -1;     // the player's strike that hurt it last
 };
 
 }  // namespace game

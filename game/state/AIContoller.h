@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
 namespace game {
@@ -24,6 +26,10 @@ class AIContoller : public platform::Behaviour {
     std::int32_t maxHumans = 30;                 ///< pedestrian spawning limit (scene author)
     std::int32_t maxVehicles = 20;               ///< vehicle spawning limit (scene author)
     std::int32_t currentVehicles = 0;            ///< live traffic vehicles
+    /// Takes on the driver of a car the player took (standing outside the door) as one of the
+    /// city's people, who then reacts by its role; true when it did. Unset, or false, the
+    /// driver falls limp (scene author).
+    std::function<bool(platform::GameObject& driver)> driverThrownOut;
 
     /// Becomes the registry and takes the follow camera's transform as the player reference.
     void Awake() override;

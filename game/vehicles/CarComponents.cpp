@@ -1,5 +1,6 @@
 #include "game/vehicles/CarComponents.h"
 
+#include "game/state/AIContoller.h"
 #include "game/vehicles/LimpBody.h"
 
 namespace game {
@@ -20,10 +21,14 @@ void CarComponents::Update() {
         body->SetPositionAndRotation(outside->position(), outside->rotation());
     }
     platform::GameObject& figure = body->gameObject();
+    driver.reset();
+    const AIContoller* traffic = AIContoller::manager.get();
+    if (traffic && traffic->driverThrownOut && traffic->driverThrownOut(figure)) {
+        return;
+    }
     makeLimp(figure);
     cry(figure, deathSoundClips);
     dropFromVehicle(figure);
-    driver.reset();
 }
 
 }  // namespace game

@@ -15,8 +15,9 @@ class AudioClip;
 namespace game {
 
 /// A car's fittings: its door zones, doors and seat points, its AI driver and how the vehicle
-/// camera frames it. Holds the driver in the seat while `driving` and throws the driver out,
-/// limp, once the player has cleared it.
+/// camera frames it. Holds the driver in the seat while `driving` and throws the driver out
+/// once the player has cleared it: into the city's people when the traffic manager takes it
+/// on (`AIContoller::driverThrownOut`), else limp.
 class CarComponents : public platform::Behaviour {
   public:
     platform::Ref<platform::Transform> handleTrigger;   ///< driver-side door zone point

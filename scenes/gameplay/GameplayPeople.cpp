@@ -1,6 +1,7 @@
 #include "scenes/gameplay/GameplayPeople.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,13 +61,18 @@ std::vector<std::shared_ptr<const platform::AudioClip>> deathSounds(platform::Wo
     return clips;
 }
 
-PedestrianRole drawRole(platform::World& world, const PeopleMix& mix) {
-    const float shares[] = {mix.fighterShare, mix.runnerShare, mix.shooterShare, mix.policeShare};
+// A role by the mix's shares; drivers are never officers on duty.
+PedestrianRole drawRole(platform::World& world, const PeopleMix& mix, bool withPolice = true) {
+    const float shares[] = {mix.fighterShare, mix.runnerShare, mix.shooterShare,
+                            withPolice ? mix.policeShare : 0.0f};
     const PedestrianRole roles[] = {PedestrianRole::Fighter, PedestrianRole::Runner,
                                     PedestrianRole::Shooter, PedestrianRole::PoliceMan};
     float total = 0.0f;
     for (const float share : shares) {
         total += share;
+    }
+    if (total <= 0.0f) {
+        return PedestrianRole::Runner;
     }
     float pick = world.random().Range(0.0f, total);
     for (std::size_t i = 0; i < std::size(shares); ++i) {
@@ -139,6 +145,34 @@ void placePoliceGroup(GameObject& parent, const Vector3& centre, int index, cons
     }
 }
 
+// The driver of a car the player took steps out as one of the people, wearing what it wore
+// at the wheel, and reacts by its role.
+bool takeOnDriver(GameObject& seated, platform::Transform& parent, const PeopleMix& mix,
+                  const game::GunEffects& effects, game::AIContoller& registry) {
+    platform::World& world = seated.world();
+    const PedestrianRole role = drawRole(world, mix, false);
+    const auto seed = world.random().Range(0, 1 << 20);
+    const auto* worn = seated.GetComponent<WornLook>();
+    CharacterLook look = worn ? worn->look : pedestrianLook(static_cast<std::uint32_t>(seed));
+    const platform::Prefab onFoot("Driver", [&](platform::World& w) -> GameObject& {
+        return fitPerson(w, buildPedestrianBody(w, role, look, static_cast<std::uint32_t>(seed)),
+                         mix, effects);
+    });
+    GameObject* person = world.Instantiate(onFoot, &parent);
+    if (!person) {
+        return false;
+    }
+    // Upright on the street, facing as it stood at the door.
+    const Vector3 facing = seated.transform().rotation() * Vector3(0.0f, 0.0f, 1.0f);
+    const float yaw = glm::degrees(std::atan2(facing.x, facing.z));
+    person->transform().setPosition(seated.transform().position());
+    person->transform().setRotation(platform::Euler(0.0f, yaw, 0.0f));
+    person->GetComponent<game::AICharacterControl>()->ThrownOutOfVehicle();
+    registry.currentHumans += 1;
+    world.Destroy(seated);
+    return true;
+}
+
 void placeParkWalkers(GameObject& parent, const CityPlan& plan, const PeopleMix& mix) {
     platform::World& world = parent.world();
     if (plan.paths.empty()) {
@@ -150,7 +184,8 @@ void placeParkWalkers(GameObject& parent, const CityPlan& plan, const PeopleMix&
         const float along = 0.2f + 0.6f * static_cast<float>((k * 37) % 100) / 100.0f;
         const Vector3 at(path.minX + path.width() * along, plan.config.kerbHeight,
                          path.minZ + path.depth() * along);
-        CharacterLook look = pedestrianLook(static_cast<std::uint32_t>(9500 + k));
+        const auto seed = static_cast<std::uint32_t>(9500 + k);
+        CharacterLook look = pedestrianLook(seed, genderFor(seed, mix.womanShare));
         look.name = "ParkWalker";
         const CharacterBody body = buildCharacterBody(world, look, BodyKind::walker);
         body.rigidbody->setIsKinematic(true);  // the agent walks it
@@ -175,8 +210,15 @@ PeopleMix gameplayPeopleMix(platform::World& world) {
 
 GameObject& buildPerson(platform::World& world, PedestrianRole role, std::uint32_t seed,
                         const PeopleMix& mix, const game::GunEffects& effects) {
-    PedestrianBody person = buildPedestrianBody(world, role, seed);
+    return fitPerson(world, buildPedestrianBody(world, role, seed, genderFor(seed, mix.womanShare)),
+                     mix, effects);
+}
+
+GameObject& fitPerson(platform::World& world, const PedestrianBody& person, const PeopleMix& mix,
+                      const game::GunEffects& effects) {
+    const PedestrianRole role = person.role;
     GameObject& root = *person.body.root;
+    root.AddComponent<WornLook>(person.look);
     root.AddComponent<platform::AudioSource>().playOnAwake = false;
     auto& agent = root.AddComponent<platform::NavMeshAgent>();
     agent.speed = mix.walkSpeed;
@@ -188,6 +230,7 @@ GameObject& buildPerson(platform::World& world, PedestrianRole role, std::uint32
 
     auto& control = root.AddComponent<game::AICharacterControl>();
     control.charaterAction = static_cast<Role>(role);
+    control.isWoman = person.look.gender == Gender::woman;
     control.playerRoot = &person.body.ragdollRoot->transform();
     control.deathSoundClips = deathSounds(world);
     control.fightrangeDistance = mix.fightRange;
@@ -232,6 +275,12 @@ void placePeople(GameObject& aiControl, const CityPlan& plan, const PeopleMix& m
         placePoliceGroup(aiControl, targets[at], group, mix, effects, registry);
     }
     placeParkWalkers(aiControl, plan, mix);
+    registry.driverThrownOut =
+        [mix, effects, parent = platform::Ref<GameObject>(aiControl),
+         traffic = platform::Ref<game::AIContoller>(registry)](GameObject& seated) {
+            return parent && traffic &&
+                   takeOnDriver(seated, parent->transform(), mix, effects, *traffic);
+        };
 }
 
 void fitPlayerForPeople(platform::World& world, const CharacterBody& body, float alarmRadius) {

@@ -30,13 +30,18 @@ PeopleMix gameplayPeopleMix(platform::World& world);
 platform::GameObject& buildPerson(platform::World& world, PedestrianRole role, std::uint32_t seed,
                                   const PeopleMix& mix, const game::GunEffects& effects);
 
+/// `person` made to act as `buildPerson` makes it, by its role and gender.
+platform::GameObject& fitPerson(platform::World& world, const PedestrianBody& person,
+                                const PeopleMix& mix, const game::GunEffects& effects);
+
 /// The traffic's pedestrian template: each copy's role drawn from the mix's shares.
 platform::Prefab trafficPersonPrefab(const PeopleMix& mix, const game::GunEffects& effects);
 
 /// The people the scene places under `aiControl` (woken with it by the set-up): acting
 /// pedestrians on the pavements nearest the start, static police groups with their
 /// activator zones at the mission targets after the first, and simple walkers in the park.
-/// Placed pedestrians and officers count in `registry`, whose spawn limit the mix sets.
+/// Placed pedestrians and officers count in `registry`, whose spawn limit the mix sets; the
+/// registry also hands the drivers the player throws out of their cars to the people.
 void placePeople(platform::GameObject& aiControl, const CityPlan& plan, const PeopleMix& mix,
                  const game::GunEffects& effects, game::AIContoller& registry);
 

@@ -67,6 +67,7 @@ std::array<CharacterLook, 4> makePlayerLooks() {
     // A slim woman with long blonde hair in a purple top.
     CharacterLook& c = looks[2];
     c.name = "Player2";
+    c.gender = Gender::woman;
     c.skin = kSkins[0];
     c.hair = kHair[3];
     c.shirt = {0.60f, 0.25f, 0.70f, 1.0f};
@@ -98,10 +99,12 @@ const std::array<CharacterLook, 4>& playerLooks() {
     return looks;
 }
 
-CharacterLook pedestrianLook(std::uint32_t seed) {
+CharacterLook pedestrianLook(std::uint32_t seed, Gender gender) {
     platform::Random random(0x70656473ull ^ (static_cast<std::uint64_t>(seed) << 20) ^ seed);
+    const bool woman = gender == Gender::woman;
     CharacterLook look;
     look.name = "Pedestrian";
+    look.gender = gender;
     look.skin = pick(random, kSkins);
     look.hair = pick(random, kHair);
     look.shirt = pick(random, kShirts);
@@ -109,11 +112,13 @@ CharacterLook pedestrianLook(std::uint32_t seed) {
     look.trousers = pick(random, kTrousers);
     look.shoes = pick(random, kShoes);
     look.accent = pick(random, kShirts);
-    look.height = random.Range(1.62f, 1.92f);
-    look.build = random.Range(0.85f, 1.25f);
+    look.height = woman ? random.Range(1.56f, 1.78f) : random.Range(1.62f, 1.92f);
+    look.build = woman ? random.Range(0.8f, 1.0f) : random.Range(0.85f, 1.25f);
     constexpr HeadTop kTops[] = {HeadTop::shortHair, HeadTop::shortHair, HeadTop::longHair,
                                  HeadTop::bald,      HeadTop::cap,       HeadTop::beanie};
-    look.headTop = pick(random, kTops);
+    constexpr HeadTop kWomensTops[] = {HeadTop::longHair, HeadTop::longHair, HeadTop::longHair,
+                                       HeadTop::shortHair, HeadTop::beanie};
+    look.headTop = woman ? pick(random, kWomensTops) : pick(random, kTops);
     if (look.headTop == HeadTop::cap || look.headTop == HeadTop::beanie) {
         look.hair = pick(random, kShirts);
     }
@@ -121,10 +126,12 @@ CharacterLook pedestrianLook(std::uint32_t seed) {
     return look;
 }
 
-CharacterLook policeLook(std::uint32_t seed) {
+CharacterLook policeLook(std::uint32_t seed, Gender gender) {
     platform::Random random(0x706f6c69ull ^ seed);
+    const bool woman = gender == Gender::woman;
     CharacterLook look;
     look.name = "Police";
+    look.gender = gender;
     look.skin = pick(random, kSkins);
     look.hair = {0.08f, 0.10f, 0.22f, 1.0f};
     look.shirt = {0.55f, 0.68f, 0.85f, 1.0f};
@@ -134,9 +141,15 @@ CharacterLook policeLook(std::uint32_t seed) {
     look.accent = {0.95f, 0.80f, 0.25f, 1.0f};
     look.headTop = HeadTop::policeHat;
     look.badge = true;
-    look.height = random.Range(1.74f, 1.90f);
-    look.build = random.Range(1.0f, 1.2f);
+    look.height = woman ? random.Range(1.66f, 1.80f) : random.Range(1.74f, 1.90f);
+    look.build = woman ? random.Range(0.9f, 1.05f) : random.Range(1.0f, 1.2f);
     return look;
+}
+
+Gender genderFor(std::uint32_t seed, float womanShare) {
+    // Its own stream, so the gender does not follow the colours drawn from the same seed.
+    platform::Random random(0x67656e64ull ^ (static_cast<std::uint64_t>(seed) << 24) ^ seed);
+    return random.value() * 100.0f < womanShare ? Gender::woman : Gender::man;
 }
 
 }  // namespace scenes

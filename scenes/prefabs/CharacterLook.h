@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "platform/core/Component.h"
 #include "platform/render/Color.h"
 
 namespace scenes {
@@ -18,10 +20,18 @@ enum class HeadTop {
     beanie,     ///< a knitted hat pulled over the ears
 };
 
+/// Whether a figure is a man or a woman: it shapes the figure and chooses the voice of its
+/// cry when it is hit.
+enum class Gender {
+    man,
+    woman,
+};
+
 /// How a character looks: colours, proportions, head and clothing. Every figure is built from
 /// the same primitives, so these values alone tell the characters apart at game distance.
 struct CharacterLook {
     std::string name = "Character";  ///< object name of the built body
+    Gender gender = Gender::man;
     platform::Color skin{0.85f, 0.66f, 0.52f, 1.0f};
     platform::Color hair{0.20f, 0.13f, 0.08f, 1.0f};    ///< hair, or the hat's colour
     platform::Color shirt{0.25f, 0.45f, 0.75f, 1.0f};   ///< torso and upper arms
@@ -36,11 +46,23 @@ struct CharacterLook {
     bool badge = false;   ///< a small badge on the chest (police)
 };
 
+/// Keeps on a figure the look it was built with, for whoever builds the same person again (a
+/// seated driver who is thrown out and goes on foot).
+class WornLook : public platform::Component {
+  public:
+    explicit WornLook(CharacterLook worn) : look(std::move(worn)) {}
+    CharacterLook look;  ///< as built
+};
+
 /// The four playable characters, in the order of the character selection.
 const std::array<CharacterLook, 4>& playerLooks();
-/// A pedestrian's look, varied by `seed`; the same seed always gives the same look.
-CharacterLook pedestrianLook(std::uint32_t seed);
+/// A pedestrian's look, varied by `seed`; the same seed and gender always give the same look.
+/// Women are a little shorter and slighter and mostly wear their hair long.
+CharacterLook pedestrianLook(std::uint32_t seed, Gender gender = Gender::man);
 /// The police uniform, varied a little by `seed` (skin, height, build).
-CharacterLook policeLook(std::uint32_t seed = 0);
+CharacterLook policeLook(std::uint32_t seed = 0, Gender gender = Gender::man);
+/// The gender of the character drawn with `seed` when `womanShare` percent are women; the
+/// same seed always gives the same answer.
+Gender genderFor(std::uint32_t seed, float womanShare);
 
 }  // namespace scenes

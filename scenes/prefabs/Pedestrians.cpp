@@ -36,12 +36,19 @@ bool isArmedRole(PedestrianRole role) {
     return role == PedestrianRole::Shooter || isPoliceRole(role);
 }
 
-PedestrianBody buildPedestrianBody(platform::World& world, PedestrianRole role,
+PedestrianBody buildPedestrianBody(platform::World& world, PedestrianRole role, std::uint32_t seed,
+                                   Gender gender) {
+    const bool police = isPoliceRole(role);
+    return buildPedestrianBody(
+        world, role, police ? policeLook(seed, gender) : pedestrianLook(seed, gender), seed);
+}
+
+PedestrianBody buildPedestrianBody(platform::World& world, PedestrianRole role, CharacterLook look,
                                    std::uint32_t seed) {
     const bool police = isPoliceRole(role);
-    CharacterLook look = police ? policeLook(seed) : pedestrianLook(seed);
     look.name = roleName(role);
     PedestrianBody out;
+    out.look = look;
     out.role = role;
     out.body = buildCharacterBody(world, look, police ? BodyKind::police : BodyKind::pedestrian);
     if (isArmedRole(role)) {

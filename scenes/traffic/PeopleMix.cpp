@@ -24,6 +24,7 @@ const Field kFields[] = {
     {"runnerShare", &PeopleMix::runnerShare, 0, 100},
     {"shooterShare", &PeopleMix::shooterShare, 0, 100},
     {"policeShare", &PeopleMix::policeShare, 0, 100},
+    {"womanShare", &PeopleMix::womanShare, 0, 100},
     {"maxPedestrians", &PeopleMix::maxPedestrians, 0, 300},
     {"placedNearStart", &PeopleMix::placedNearStart, 0, 40},
     {"walkSpeed", &PeopleMix::walkSpeed, 0.3, 3},

@@ -12,6 +12,7 @@ struct PeopleMix {
     float runnerShare = 35.0f;   ///< weight of wanderers who run when punched
     float shooterShare = 10.0f;  ///< weight of armed pedestrians
     float policeShare = 15.0f;   ///< weight of patrolling officers
+    float womanShare = 45.0f;    ///< percent of pedestrians, officers and walkers who are women
     int maxPedestrians = 30;     ///< the traffic keeps at most this many alive
     int placedNearStart = 8;     ///< people placed on the pavements nearest the start
     float walkSpeed = 1.0f;      ///< agent speed of a wanderer, m/s (the motor walks at 1.6)

@@ -59,10 +59,11 @@ platform::AudioSource& addEngineSound(platform::GameObject& root, platform::Audi
 
 platform::Transform* seatDriver(platform::World& world, platform::Transform& seat,
                                 std::uint32_t seed) {
-    CharacterBody driver =
-        buildCharacterBody(world, pedestrianLook(seed * 7919u + 17u), BodyKind::passenger);
+    const CharacterLook look = pedestrianLook(seed * 7919u + 17u);
+    CharacterBody driver = buildCharacterBody(world, look, BodyKind::passenger);
     platform::GameObject& root = *driver.root;
     root.setName("Driver");
+    root.AddComponent<WornLook>(look);  // the same person steps out if the player takes the car
     root.transform().SetParent(&seat, false);
     root.transform().setLocalPosition(platform::vec3::zero);
     root.transform().setLocalRotation(platform::kIdentity);

@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "game/frontend/SoundManger.h"
 #include "game/npc/AICharacterControl.h"
 #include "game/npc/PeopleCensus.h"
 #include "game/state/GlobalConstant.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
@@ -19,6 +24,21 @@ using platform::Vector3;
 
 class Pedestrian : public people_testing::PeopleFixture {
   protected:
+    // The scene's sound manager with its effects source and the woman's cry; characters that
+    // start after it find it.
+    platform::AudioSource& soundManager() {
+        platform::installAudioSystem(world, platform::makeSilentBackend());
+        auto& object = world.CreateGameObject("SoundManger");
+        auto& manager = object.AddComponent<game::SoundManger>();
+        auto& effects = object.AddComponent<platform::AudioSource>();
+        effects.playOnAwake = false;
+        manager.tempSoundPlay = &effects;
+        manager.s_WomenHitedSound = platform::AudioClip::fromSamples(
+            "woman", std::vector<std::int16_t>(4000, 1000), 8000, 1);
+        step();
+        return effects;
+    }
+
     // A vehicle body moving at `speed`, touching `who`.
     void hitBy(game::AICharacterControl& who, const char* tag, float speed) {
         auto& car = world.CreateGameObject("Car");
@@ -65,6 +85,37 @@ TEST_F(Pedestrian, APunchWithTheAttackWindowClosedDoesNothing) {
     EXPECT_FLOAT_EQ(fighter.GetComponent<game::StatusInGame>()->hp, 100.0f);
     EXPECT_FALSE(fighter.isAttack);
     EXPECT_FALSE(logged("isFighter"));
+}
+
+TEST_F(Pedestrian, AWomanCriesOutWhenAStrikeHurtsHerButNotWhenItKillsAndAManNever) {
+    struct Case {
+        const char* name;
+        bool woman;
+        float hitPower;
+        bool cries;
+    };
+    const Case cases[] = {
+        {"a woman hurt", true, 5.0f, true},
+        {"a woman killed: her death sound instead", true, 100.0f, false},
+        {"a man hurt", false, 5.0f, false},
+    };
+    platform::AudioSource& effects = soundManager();
+    float x = -20.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        effects.Stop();
+        GlobalConstant::isAttack = true;
+        GlobalConstant::hitPower = c.hitPower;
+        platform::GameObject& body = world.CreateGameObject("Person");
+        body.transform().setPosition(Vector3(x += 8.0f, 0.0f, 12.0f));
+        body.AddComponent<game::StatusInGame>();
+        auto& who = body.AddComponent<game::AICharacterControl>();
+        who.charaterAction = Role::Other;
+        who.isWoman = c.woman;
+        step();
+        who.OnTriggerEnter(fist);
+        EXPECT_EQ(effects.isPlaying(), c.cries);
+    }
 }
 
 struct HitCase {
@@ -171,6 +222,36 @@ TEST_F(Pedestrian, TheGunfireAlarmMakesEachRoleFleeShootBackOrStay) {
         if (c.flees) {
             EXPECT_FLOAT_EQ(who.agent->speed, 6.0f);
         }
+    }
+}
+
+TEST_F(Pedestrian, AThrownOutDriverReactsByItsRoleAtItsFirstPassEvenWithThePlayerInTheCar) {
+    struct Case {
+        Role role;
+        bool flees;
+        bool engages;
+        bool fightsWithFists;
+    };
+    const Case cases[] = {
+        {Role::Fighter, false, true, true},
+        {Role::Runner, true, false, false},
+        {Role::Shooter, false, true, false},
+    };
+    GlobalConstant::isOnVehicle = true;
+    float x = -20.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(game::roleName(c.role));
+        GlobalConstant::isEnemyFight = false;
+        game::AICharacterControl& who = person(c.role, Vector3(x += 8.0f, 0.0f, 6.0f));
+        who.ThrownOutOfVehicle();
+        EXPECT_FALSE(who.isAttack || who.isFleeing()) << "it reacts in its routine";
+        stepSeconds(0.12);
+        EXPECT_EQ(who.isFleeing(), c.flees);
+        EXPECT_EQ(anim(who, "RunOnfire"), c.flees);
+        EXPECT_EQ(who.isAttack, c.engages);
+        EXPECT_EQ(anim(who, "isAttack"), c.fightsWithFists);
+        EXPECT_EQ(GlobalConstant::isEnemyFight, c.fightsWithFists);
+        EXPECT_FLOAT_EQ(who.GetComponent<game::StatusInGame>()->hp, 100.0f);
     }
 }
 

@@ -176,6 +176,40 @@ TEST_F(CarSequence, ThrowsTheDriverOutLimpWhenThePlayerClimbsIn) {
     EXPECT_FALSE(driver) << "removed 10 s later";
 }
 
+TEST_F(CarSequence, ADriverTheTrafficManagerTakesOnIsHandedOverAtTheDoorAndNeitherFallsNorCries) {
+    struct Case {
+        const char* name;
+        bool takenOn;
+    };
+    const Case cases[] = {
+        {"the people take it on", true},
+        {"nobody takes it: it falls limp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vehicle v = car({0.0f, 0.0f, 0.0f});
+        platform::Ref<platform::GameObject> driver(v.driver);
+        std::vector<Vector3> handedAt;
+        registry->driverThrownOut = [&](platform::GameObject& figure) {
+            handedAt.push_back(figure.transform().position());
+            return c.takenOn;
+        };
+        step();
+        v.car->driving = false;
+        step();
+        EXPECT_FALSE(v.car->driver);
+        ASSERT_EQ(handedAt.size(), 1u);
+        EXPECT_TRUE(Approximately(handedAt[0], v.handle->position()));
+        ASSERT_TRUE(driver);
+        EXPECT_EQ(driver->GetComponent<platform::Rigidbody>()->isKinematic(), c.takenOn);
+        EXPECT_EQ(driver->GetComponent<platform::AudioSource>()->isPlaying(), !c.takenOn);
+        registry->driverThrownOut = nullptr;
+        world.Destroy(*v.root);
+        world.Destroy(*driver);
+        step();
+    }
+}
+
 TEST_F(CarSequence, TheFirstCarLeftIsRememberedAndLaterExitsRetagItUnlessAPassengerRides) {
     struct Case {
         const char* name;

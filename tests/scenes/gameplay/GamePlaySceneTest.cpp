@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
+#include "game/frontend/SoundManger.h"
 #include "game/npc/AICharacterControl.h"
 #include "game/npc/ArrowManager.h"
 #include "game/npc/EnemyActivater.h"
@@ -21,6 +23,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/LaunchSettings.h"
 #include "scenes/gameplay/GamePlayScene.h"
+#include "scenes/prefabs/CharacterLook.h"
+#include "scenes/vehicles/VehicleFittings.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -157,10 +161,24 @@ TEST_F(GamePlayScene, EveryPersonActsByRoleAndThePlayerCarriesTheArrowAndTheAlar
     const platform::GameObject* player = world.FindWithTag("Player");
     ASSERT_NE(player, nullptr);
     std::set<game::AICharacterControl::CharacterAction> roles;
-    for (const platform::GameObject* person : world.FindGameObjectsWithTag("Human")) {
-        const auto* control = person->GetComponent<game::AICharacterControl>();
+    std::set<bool> women;
+    std::vector<platform::Ref<game::AICharacterControl>> womenActing;
+    for (platform::GameObject* person : world.FindGameObjectsWithTag("Human")) {
+        auto* control = person->GetComponent<game::AICharacterControl>();
         ASSERT_NE(control, nullptr) << person->name() << " does not act";
         roles.insert(control->charaterAction);
+        women.insert(control->isWoman);
+        const auto* look = person->GetComponent<scenes::WornLook>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->look.gender == scenes::Gender::woman, control->isWoman);
+        if (control->isWoman) {
+            womenActing.emplace_back(control);
+        }
+    }
+    EXPECT_EQ(women.size(), 2u) << "men and women walk the city";
+    step(2);  // the set-up wakes the people, who start in the frame after
+    for (const auto& woman : womenActing) {
+        EXPECT_TRUE(woman->soundManger) << "a woman's cry needs the sound manager";
     }
     // The crowd at the start and the police groups on the story route.
     EXPECT_TRUE(roles.count(game::AICharacterControl::CharacterAction::PoliceManStatic));
@@ -173,6 +191,39 @@ TEST_F(GamePlayScene, EveryPersonActsByRoleAndThePlayerCarriesTheArrowAndTheAlar
     const auto* alarm = player->GetComponent<game::NearObjectController>();
     ASSERT_NE(alarm, nullptr);
     EXPECT_EQ(alarm->areaCenterPoint.get(), &player->transform());
+}
+
+TEST_F(GamePlayScene, ADriverThrownOutOfACarStepsOutAsAPersonInTheSameClothesAndReacts) {
+    build(1);
+    step();
+    game::AIContoller* traffic = game::AIContoller::manager.get();
+    ASSERT_NE(traffic, nullptr);
+    ASSERT_TRUE(traffic->driverThrownOut);
+    platform::GameObject& seat = world.CreateGameObject("Seat");
+    const platform::Vector3 door =
+        world.FindWithTag("Player")->transform().position() + platform::Vector3(3.0f, 0.0f, 0.0f);
+    seat.transform().setPosition(door);
+    platform::Ref<platform::GameObject> seated(
+        &scenes::seatDriver(world, seat.transform(), 5)->gameObject());
+    const scenes::CharacterLook worn = seated->GetComponent<scenes::WornLook>()->look;
+
+    ASSERT_TRUE(traffic->driverThrownOut(*seated));
+    step();
+    EXPECT_FALSE(seated) << "the seated figure gives way to the person";
+    const game::AICharacterControl* driver = nullptr;
+    for (const auto* person : world.FindObjectsOfType<game::AICharacterControl>()) {
+        if (glm::distance(person->transform().position(), door) < 0.5f) {
+            driver = person;
+        }
+    }
+    ASSERT_NE(driver, nullptr);
+    EXPECT_NE(driver->charaterAction, game::AICharacterControl::CharacterAction::PoliceMan);
+    const auto* look = driver->GetComponent<scenes::WornLook>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->look.shirt.r, worn.shirt.r);
+    EXPECT_EQ(look->look.height, worn.height);
+    stepSeconds(0.15);
+    EXPECT_TRUE(driver->isAttack || driver->isFleeing()) << "it fights, flees or draws";
 }
 
 }  // namespace
