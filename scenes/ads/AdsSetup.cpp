@@ -164,15 +164,15 @@ platform::GameObject& addMoreGamesTiles(platform::GameObject& parent, float from
     auto& rowRect = row.AddComponent<platform::ui::RectTransform>();
     rowRect.setAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rowRect.pivot = {0.5f, 0.0f};
-    rowRect.sizeDelta = {520.0f, 160.0f};
+    rowRect.sizeDelta = {480.0f, 140.0f};
     rowRect.anchoredPosition = {0.0f, fromBottom};
     for (int i = 1; i <= 3; ++i) {
         platform::GameObject& tile =
             addPicture(world, "MoreGamesTile" + std::to_string(i), row.transform());
         auto& rect = *tile.GetComponent<platform::ui::RectTransform>();
         rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect.sizeDelta = {150.0f, 150.0f};
-        rect.anchoredPosition = {static_cast<float>(i - 2) * 180.0f, 0.0f};
+        rect.sizeDelta = {130.0f, 130.0f};
+        rect.anchoredPosition = {static_cast<float>(i - 2) * 160.0f, 0.0f};
         auto& end = tile.AddComponent<game::MoreGamesForEnd>();
         end.itemNumber = i;
         platform::Ref<game::MoreGamesForEnd> panel = &end;

@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -156,5 +157,41 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"off", "no host activity is running (the game runs without an Android side)"},
         std::pair{"fail", "the host activity raised an error in "}),
     [](const auto& info) { return std::string(info.param.first); });
+
+// The start-up scene stores the shipped promotion list, whose game 3 is this game. The
+// game-over panel's tiles then open games 1, 2 and entry 7 in its place; after a restart the
+// second end screen of the run shows games 4, 5 and 6.
+TEST_F(HeadlessRun, GameOverTilesOpenTheirGamesWithEntrySevenForThisGameAndTurnOnTheNextScreen) {
+    const std::string dataDir = home.file("promoted");
+    dumpAfter({"--seconds", "2", "--data-dir", dataDir});
+    // The panel follows the end of the play by 3 s.
+    const std::string script = home.write("end-tiles.txt",
+                                          "1.0 set isGameOver 1\n"
+                                          "4.5 click MoreGamesTile1\n"
+                                          "+0.1 click MoreGamesTile2\n"
+                                          "+0.1 click MoreGamesTile3\n"
+                                          "+0.2 click btnRestart\n"
+                                          "+0.3 click HostAdvertClose\n"
+                                          "+1.0 set isGameOver 1\n"
+                                          "+3.5 click MoreGamesTile1\n"
+                                          "+0.1 click MoreGamesTile3\n"
+                                          "+0.2 quit\n");
+    const std::string log = home.file("end-tiles.log");
+    dumpAfter(
+        {"--scene", "GamePlay", "--data-dir", dataDir, "--input-script", script, "--log", log});
+
+    const std::string lines = testing_support::readFile(log);
+    EXPECT_EQ(occurrences(lines, "UI: cannot press button"), 0) << lines;
+    const std::string opened = "Link: would open https://play.google.com/store/apps/details?id=";
+    std::vector<std::string> games;
+    for (std::size_t at = lines.find(opened); at != std::string::npos;
+         at = lines.find(opened, at + 1)) {
+        const std::size_t from = at + opened.size();
+        games.push_back(lines.substr(from, lines.find('\n', from) - from));
+    }
+    EXPECT_EQ(games, (std::vector<std::string>{"city.kestrel.harbour", "city.kestrel.rally",
+                                               "city.kestrel.tower", "city.kestrel.skycop",
+                                               "city.kestrel.drift"}));
+}
 
 }  // namespace
