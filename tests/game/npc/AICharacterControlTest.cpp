@@ -277,6 +277,22 @@ TEST_F(Pedestrian, AVehicleKillsOnlyAboveFourMetresASecond) {
     }
 }
 
+TEST_F(Pedestrian, ACarDrivenIntoAPedestrianRunsItOverThroughThePhysicsContact) {
+    platform::Ref<game::AICharacterControl> who(&person(Role::Other, Vector3(0.0f, 0.0f, 12.0f)));
+    GlobalConstant::policeManActive = false;
+    auto& car = world.CreateGameObject("Car");
+    car.setTag("Vehicle");
+    car.transform().setPosition(Vector3(0.0f, 0.1f, 6.0f));
+    car.AddComponent<platform::BoxCollider>(Vector3(1.8f, 1.2f, 4.0f), Vector3(0.0f, 0.7f, 0.0f));
+    auto& body = car.AddComponent<platform::Rigidbody>();
+    body.setMass(1200.0f);
+    body.setVelocity(Vector3(0.0f, 0.0f, 9.0f));
+    stepSeconds(0.6);
+    EXPECT_FALSE(who) << "its death removes the behaviour";
+    EXPECT_TRUE(logged("I am dead"));
+    EXPECT_TRUE(GlobalConstant::policeManActive);
+}
+
 TEST_F(Pedestrian, AShotDownCharacterDiesOnceDropsOneBagAndIsGoneTenSecondsLater) {
     game::AICharacterControl& who = person(Role::PoliceMan, Vector3(5.0f, 0.0f, 5.0f));
     platform::GameObject& body = who.gameObject();
