@@ -37,7 +37,9 @@ constexpr float kAgentHeight = 1.8f;            // m
 constexpr float kAgentTurnRate = 360.0f;        // degrees/s
 constexpr float kGroupSpacing = 2.5f;           // m between officers of a static group
 constexpr float kPlayerObstacleRadius = 0.45f;  // m, room the crowd leaves the player
-constexpr const char* kDeathSounds[] = {"death_groan.wav", "death_cry.wav", "death_gasp.wav"};
+// A man groans or gasps his last, a woman cries out or gasps.
+constexpr const char* kMensDeathSounds[] = {"death_groan.wav", "death_gasp.wav"};
+constexpr const char* kWomensDeathSounds[] = {"death_cry.wav", "death_gasp.wav"};
 
 float stoppingDistanceFor(PedestrianRole role, const PeopleMix& mix) {
     switch (role) {
@@ -51,10 +53,11 @@ float stoppingDistanceFor(PedestrianRole role, const PeopleMix& mix) {
     }
 }
 
-std::vector<std::shared_ptr<const platform::AudioClip>> deathSounds(platform::World& world) {
+std::vector<std::shared_ptr<const platform::AudioClip>> deathSounds(platform::World& world,
+                                                                    Gender gender) {
     std::vector<std::shared_ptr<const platform::AudioClip>> clips;
     if (auto* audio = world.services().find<platform::AudioSystem>()) {
-        for (const char* file : kDeathSounds) {
+        for (const char* file : gender == Gender::woman ? kWomensDeathSounds : kMensDeathSounds) {
             clips.push_back(audio->clip(file));
         }
     }
@@ -232,7 +235,7 @@ GameObject& fitPerson(platform::World& world, const PedestrianBody& person, cons
     control.charaterAction = static_cast<Role>(role);
     control.isWoman = person.look.gender == Gender::woman;
     control.playerRoot = &person.body.ragdollRoot->transform();
-    control.deathSoundClips = deathSounds(world);
+    control.deathSoundClips = deathSounds(world, person.look.gender);
     control.fightrangeDistance = mix.fightRange;
     control.moneyBag = moneyBagPrefab();
     control.blood = effects.blood;
