@@ -19,6 +19,7 @@ void GamePlayStore::Start() {
     GlobalConstant::totalMoney = coins;
     soundmanager = world().FindObjectOfType<SoundManger>();
     money = coins;
+    started_ = true;
     for (std::size_t i = 0; i < priceItem.size(); ++i) {
         if (i < priceText.size()) {
             setText(priceText[i], std::to_string(priceItem[i]));
@@ -44,7 +45,12 @@ void GamePlayStore::Update() {
 }
 
 void GamePlayStore::OnApplicationFocus(bool /*hasFocus*/) {
-    Data::Instance().SetAmmo(GlobalConstant::ammoCount);
+    // A window gaining focus as the scene loads would otherwise save the count left over from
+    // before (0 at launch) over the carried rounds the HUD has not yet moved into play.
+    const bool live = carriedAmmoIsLive ? carriedAmmoIsLive() : started_;
+    if (live) {
+        Data::Instance().SetAmmo(GlobalConstant::ammoCount);
+    }
 }
 
 void GamePlayStore::setMoneyText(const std::string& text) {

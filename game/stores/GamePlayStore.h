@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,16 @@ class GamePlayStore : public platform::Behaviour, public ShopMoneyLabel {
     std::vector<HealthRefill> healthRefills{
         {"Quater", 25.0f, 500}, {"Half", 50.0f, 900}, {"Full", 100.0f, 1500}};
     HealthRefill quickRefill{"btnHealth", 100.0f, 50};
+    /// Says whether the live count holds the carried ammunition yet (scene; the HUD moves it
+    /// there when it starts, which may come frames after this shop starts). Unset: from this
+    /// shop's own start.
+    std::function<bool()> carriedAmmoIsLive;
 
     /// Shows the balance and each pack's price and ammunition.
     void Start() override;
     /// Rewrites the HUD labels whose values changed.
     void Update() override;
-    /// Saves the live ammunition.
+    /// Saves the live ammunition once it holds the carried ammunition.
     void OnApplicationFocus(bool hasFocus) override;
 
     /// Buys ammunition pack `index`.
@@ -70,6 +75,8 @@ class GamePlayStore : public platform::Behaviour, public ShopMoneyLabel {
     void itemBtnClickByName(const std::string& index);
     void open();
     void close(bool withInterstitial);
+
+    bool started_ = false;
 };
 
 }  // namespace game

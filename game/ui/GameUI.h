@@ -53,6 +53,9 @@ class GameUI : public platform::Behaviour {
     void Update() override;
     /// Any change of focus, and the end of the run, saves the carried ammunition.
     void OnApplicationFocus(bool hasFocus) override;
+    /// Whether start-up has moved the saved ammunition into the live count: before that the
+    /// saved count is the real one and must not be overwritten.
+    bool holdsCarriedAmmo() const { return started_; }
 
     /// Every HUD, pause, help, tutorial and out-of-ammunition button, by its name.
     void btnClick(const std::string& btnName);

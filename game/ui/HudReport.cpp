@@ -38,10 +38,22 @@ std::vector<std::pair<std::string, std::string>> hudTexts(const platform::World&
     if (!ui) {
         return out;
     }
-    for (const platform::ui::Text* text :
-         ui->gameObject().GetComponentsInChildren<platform::ui::Text>()) {
-        if (text->isActiveAndEnabled() && !text->text.empty()) {
-            out.emplace_back(text->gameObject().name(), text->text);
+    const auto collect = [&out](const platform::GameObject& root) {
+        for (const platform::ui::Text* text : root.GetComponentsInChildren<platform::ui::Text>()) {
+            if (text->isActiveAndEnabled() && !text->text.empty()) {
+                out.emplace_back(text->gameObject().name(), text->text);
+            }
+        }
+    };
+    collect(ui->gameObject());
+    // The stores may draw on a canvas of their own; what they show is part of the HUD too.
+    if (const platform::GameObject* store = ui->panels.GunShopPannel.get()) {
+        const platform::Transform* root = &store->transform();
+        while (root->parent()) {
+            root = root->parent();
+        }
+        if (&root->gameObject() != &ui->gameObject()) {
+            collect(root->gameObject());
         }
     }
     return out;

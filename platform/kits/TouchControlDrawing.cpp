@@ -30,8 +30,7 @@ void drawButton(const TouchZone& zone, const ui::Rect& rect, ui::Painter& painte
 }
 
 void drawJoystick(const TouchZone& zone, const ui::Rect& rect, World& world, ui::Painter& painter) {
-    const ScreenPoint scale = TouchControlSystem::scale(world);
-    const float radius = zone.stickRadius * std::min(scale.x, scale.y);
+    const float radius = zone.stickRadius * TouchControlSystem::uniformScale(world);
     // At rest the ring sits in the zone's middle; held, where the finger came down.
     Vector2 centre = rect.center();
     if (zone.heldByPointer()) {

@@ -53,9 +53,39 @@ ScreenPoint TouchControlSystem::scale(World& world) {
             static_cast<float>(screen->height) / kReferenceHeight};
 }
 
+float TouchControlSystem::uniformScale(World& world) {
+    const ScreenPoint factor = scale(world);
+    return std::sqrt(factor.x * factor.y);
+}
+
+namespace {
+
+// One axis of a zone on the screen: its start and extent.
+struct Span {
+    float start;
+    float extent;
+};
+
+Span placeSpan(float start, float extent, float reference, float factor, float uniform) {
+    const float middle = reference * 0.5f;
+    if (start < middle && start + extent > middle) {
+        return {start * factor, extent * factor};
+    }
+    if (start + extent * 0.5f < middle) {
+        return {start * uniform, extent * uniform};
+    }
+    const float screen = reference * factor;
+    return {screen - (reference - start) * uniform, extent * uniform};
+}
+
+}  // namespace
+
 TouchRect TouchControlSystem::toScreen(const TouchRect& rect, World& world) {
     const ScreenPoint factor = scale(world);
-    return {rect.x * factor.x, rect.y * factor.y, rect.width * factor.x, rect.height * factor.y};
+    const float uniform = uniformScale(world);
+    const Span x = placeSpan(rect.x, rect.width, kReferenceWidth, factor.x, uniform);
+    const Span y = placeSpan(rect.y, rect.height, kReferenceHeight, factor.y, uniform);
+    return {x.start, y.start, x.extent, y.extent};
 }
 
 void TouchControlSystem::add(TouchController& controller) {
@@ -321,8 +351,7 @@ void TouchControlSystem::drag(TouchZone& zone, ScreenPoint point) {
     if (zone.kind != TouchZoneKind::Joystick) {
         return;
     }
-    const ScreenPoint factor = scale(world_);
-    const float radius = std::max(zone.stickRadius * std::min(factor.x, factor.y), 1.0f);
+    const float radius = std::max(zone.stickRadius * uniformScale(world_), 1.0f);
     // Screen y grows downward; a stick reads positive when pushed up.
     zone.stick_ =
         clampToUnit((point.x - zone.centre_.x) / radius, (zone.centre_.y - point.y) / radius);

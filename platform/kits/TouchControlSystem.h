@@ -41,7 +41,14 @@ class TouchControlSystem : public Service, public ControlRouter {
     /// The factors from reference pixels to screen pixels in `world` (x, y): the Screen
     /// service's size ÷ 1280 × 720, or 1 when the world has no Screen.
     static ScreenPoint scale(World& world);
-    /// `rect` (reference pixels) on the screen of `world`, in pixels from the top-left.
+    /// Screen pixels per reference pixel for the size of a button or a stick's travel: the
+    /// geometric mean of the two factors of `scale`, so zones keep their shape on a screen of
+    /// any shape (1 on a portrait 720 × 1280 phone as on the 1280 × 720 reference).
+    static float uniformScale(World& world);
+    /// `rect` (reference pixels) on the screen of `world`, in pixels from the top-left. Along
+    /// each axis a zone that spans the reference screen's middle line stretches with the
+    /// screen; any other keeps its distance to the nearer edge, both scaled by `uniformScale`,
+    /// so thumb controls stay in their corners and clear of each other.
     static TouchRect toScreen(const TouchRect& rect, World& world);
 
     /// Width and height of the reference screen zones are laid out on.

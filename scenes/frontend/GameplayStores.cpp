@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/frontend/MenuNavigation.h"
+#include "game/frontend/ScreenShapePlacement.h"
 #include "game/frontend/ShortcutKey.h"
 #include "game/stores/CoinsLabel.h"
 #include "game/stores/GamePlayStore.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/SceneKit.h"
 #include "scenes/frontend/FrontEndAssets.h"
 #include "scenes/frontend/ScreenKit.h"
@@ -29,6 +31,19 @@ namespace {
 
 // The weapon viewer stands high above the city, where nothing else is in its view.
 const Vector3 kViewer{0.0f, 900.0f, 0.0f};
+
+// The HUD's store buttons: a column on the left edge under the mini-map (which ends 310
+// units below the top), clear of the thumb controls below them on a touch screen.
+const platform::Vector2 kHudButton{140.0f, 56.0f};
+// Above the HUD's canvas, below the advert overlays.
+constexpr int kStoreSortOrder = 10;
+
+void pinBelowMiniMap(GameObject& button, int row) {
+    auto* rect = button.GetComponent<platform::ui::RectTransform>();
+    rect->setAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rect->pivot = {0.0f, 1.0f};
+    rect->anchoredPosition = {16.0f, -326.0f - 64.0f * static_cast<float>(row)};
+}
 
 platform::ui::Text& coinsLine(GameObject& parent, const FrontEndConfig& config,
                               platform::Vector2 centre) {
@@ -103,8 +118,12 @@ game::Store& addGunStore(GameObject& canvas, game::GameUI& ui, platform::TouchCo
     camera.fieldOfView = 40.0f;
     weaponCamera.SetActive(false);
     GameObject& target = world.CreateGameObject("ItemTarget", &viewer.transform());
-    // Right of the middle, clear of the information column on the left.
-    target.transform().setLocalPosition({0.55f, -0.1f, 3.0f});
+    // Right of the middle, clear of the information column on the left; on a phone held
+    // upright, above that column, as the view is too narrow beside it.
+    auto& placement = target.AddComponent<game::ScreenShapePlacement>();
+    placement.landscape = {0.55f, -0.1f, 3.0f};
+    placement.portrait = {0.0f, 0.55f, 3.0f};
+    target.transform().setLocalPosition(placement.landscape);
     addItemModels(world, store, viewer);
     store.targetPos = &target.transform();
     store.MainCamera = &mainCamera;
@@ -115,6 +134,7 @@ game::Store& addGunStore(GameObject& canvas, game::GameUI& ui, platform::TouchCo
     store.touchControl = &touch;
 
     GameObject& top = addPanel(panel, "GunStoreTop", {0, 318}, {1280, 84}, look::kPanel);
+    spanEdge(top, 1.0f);
     addLabel(top, "GunStoreTitle", config.text("gunStoreTitle"), {-400, 0}, {400, 60}, 38,
              look::kText, TextAnchor::MiddleLeft);
     store.totalCoins = &coinsLine(top, config, {120, 0});
@@ -142,10 +162,12 @@ game::Store& addGunStore(GameObject& canvas, game::GameUI& ui, platform::TouchCo
                   op(&game::Store::PreviousButton), look::kSecondary, 26);
     addTextButton(info, "btnNextItem", config.text("next"), {100, -140}, {170, 64},
                   op(&game::Store::nextButton), look::kSecondary, 26);
-    addTextButton(panel, "btnStoreVideo", config.text("videoCoins"), {380, -300}, {300, 64},
-                  op(&game::Store::WatchVideo), look::kSecondary, 26);
-    addTextButton(panel, "btnCloseStore", config.text("close"), {-480, -300}, {220, 64},
-                  op(&game::Store::Close), look::kAccent, 26);
+    pinToEdge(addTextButton(panel, "btnStoreVideo", config.text("videoCoins"), {380, -300},
+                            {300, 64}, op(&game::Store::WatchVideo), look::kSecondary, 26),
+              0.0f);
+    pinToEdge(addTextButton(panel, "btnCloseStore", config.text("close"), {-480, -300}, {220, 64},
+                            op(&game::Store::Close), look::kAccent, 26),
+              0.0f);
     store.errorPannel =
         &addMessage(panel, "StoreErrorPanel", config.text("notEnoughCoins"), "btnStoreCancel",
                     config.text("cancel"), op(&game::Store::CancelBtn));
@@ -167,6 +189,7 @@ game::GamePlayStore& addShop(GameObject& canvas, game::GameUI& ui, const FrontEn
     shop.mainPannel = ui.panels.mainPannel;
     shop.ammoText = ui.panels.AmmoText;
     shop.moneyText = ui.panels.money;
+    shop.carriedAmmoIsLive = [&ui] { return ui.holdsCarriedAmmo(); };
     shop.healthRefills = config.healthRefills;
     shop.quickRefill = config.quickRefill;
     auto by = [&shop](const std::string& handlerName) {
@@ -227,9 +250,11 @@ game::GamePlayStore& addShop(GameObject& canvas, game::GameUI& ui, const FrontEn
     panel.SetActive(false);
 
     GameObject& main = ui.panels.mainPannel ? *ui.panels.mainPannel : canvas;
-    addTextButton(
-        main, "btnInGamePannel", config.text("shopTitle"), {-560, 150}, {140, 64},
-        [&shop](const std::string& name) { shop.BtnClick(name); }, look::kAccent, 26);
+    pinBelowMiniMap(
+        addTextButton(
+            main, "btnInGamePannel", config.text("shopTitle"), {0, 0}, kHudButton,
+            [&shop](const std::string& name) { shop.BtnClick(name); }, look::kAccent, 24),
+        0);
     return shop;
 }
 
@@ -275,8 +300,9 @@ game::WatchVideoStore& addVideoStore(GameObject& canvas, game::GameUI& ui,
     panel.SetActive(false);
 
     GameObject& main = ui.panels.mainPannel ? *ui.panels.mainPannel : canvas;
-    addTextButton(main, "BtnWatchVideoPannel", config.text("videoCoins"), {-560, 70}, {140, 64},
-                  by("BtnWatchVideoPannel"), look::kSecondary, 22);
+    pinBelowMiniMap(addTextButton(main, "BtnWatchVideoPannel", config.text("videoCoins"), {0, 0},
+                                  kHudButton, by("BtnWatchVideoPannel"), look::kSecondary, 22),
+                    1);
     return store;
 }
 
@@ -285,10 +311,13 @@ game::WatchVideoStore& addVideoStore(GameObject& canvas, game::GameUI& ui,
 GameplayStores addGameplayStores(GameObject& canvas, game::GameUI& ui,
                                  platform::TouchController& touch, GameObject& mainCamera) {
     const FrontEndConfig config = frontEndConfig(canvas.world());
-    GameObject& gunPanel = addCover(canvas, "GunStorePanel", {0, 0, 0, 0});
-    game::Store& gunStore = addGunStore(canvas, ui, touch, mainCamera, config, gunPanel);
-    game::GamePlayStore& shop = addShop(canvas, ui, config);
-    game::WatchVideoStore& videoStore = addVideoStore(canvas, ui, config, gunPanel);
+    // The stores are whole-screen layouts like the menus: their own canvas keeps all of the
+    // 1280 × 720 design on screens of any shape, where the HUD's canvas keeps pixel sizes.
+    GameObject& storeCanvas = addScreenCanvas(canvas.world(), "StoreCanvas", kStoreSortOrder);
+    GameObject& gunPanel = addCover(storeCanvas, "GunStorePanel", {0, 0, 0, 0});
+    game::Store& gunStore = addGunStore(storeCanvas, ui, touch, mainCamera, config, gunPanel);
+    game::GamePlayStore& shop = addShop(storeCanvas, ui, config);
+    game::WatchVideoStore& videoStore = addVideoStore(storeCanvas, ui, config, gunPanel);
     gunStore.WatchVideoPannel = videoStore.videoStore;
     gunPanel.SetActive(false);
 

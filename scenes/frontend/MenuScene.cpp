@@ -166,6 +166,7 @@ void addSelectionPanel(GameObject& canvas, MenuParts parts) {
     GameObject& panel = addCover(canvas, "SelectionPanel", {0, 0, 0, 0});
     parts.menu.selectionPannel = &panel;
     GameObject& top = addPanel(panel, "SelectionTop", {0, 318}, {1280, 84}, look::kPanel);
+    spanEdge(top, 1.0f);
     addLabel(top, "SelectionTitle", config.text("chooseCharacter"), {-260, 0}, {700, 60}, 36,
              look::kText, platform::ui::TextAnchor::MiddleLeft);
     addLabel(top, "CoinsCaption", config.text("coins"), {300, 0}, {200, 50}, 28, look::kMuted,
@@ -184,6 +185,7 @@ void addSelectionPanel(GameObject& canvas, MenuParts parts) {
                        op(&game::ObjectSelection::nextButton), look::kSecondary, 28);
 
     GameObject& bottom = addPanel(panel, "SelectionBottom", {0, -300}, {1280, 120}, look::kPanel);
+    spanEdge(bottom, 0.0f);
     GameObject& pricePanel = addPanel(bottom, "PricePanel", {-160, 0}, {260, 80}, {0, 0, 0, 0.35f});
     addLabel(pricePanel, "PriceCaption", config.text("price"), {-60, 0}, {120, 50}, 26,
              look::kMuted);

@@ -11,6 +11,10 @@ namespace scenes::screens {
 
 using platform::GameObject;
 
+namespace {
+constexpr float kLayoutHeight = 720.0f;  // the reference layout's height, in canvas units
+}  // namespace
+
 platform::GameObject& addScreenCanvas(platform::World& world, const std::string& name,
                                       int sortOrder) {
     GameObject& canvas = world.CreateGameObject(name);
@@ -35,6 +39,22 @@ GameObject& addCover(GameObject& parent, const std::string& name, platform::Colo
     cover.AddComponent<platform::ui::RectTransform>().stretch();
     cover.AddComponent<platform::ui::Image>().color = color;
     return cover;
+}
+
+void pinToEdge(GameObject& object, float edge) {
+    auto* rect = object.GetComponent<platform::ui::RectTransform>();
+    rect->anchorMin.y = edge;
+    rect->anchorMax.y = edge;
+    rect->anchoredPosition.y += (0.5f - edge) * kLayoutHeight;
+}
+
+void spanEdge(GameObject& bar, float edge) {
+    pinToEdge(bar, edge);
+    auto* rect = bar.GetComponent<platform::ui::RectTransform>();
+    rect->anchorMin.x = 0.0f;
+    rect->anchorMax.x = 1.0f;
+    rect->sizeDelta.x = 0.0f;
+    rect->anchoredPosition.x = 0.0f;
 }
 
 platform::ui::Text& addLabel(GameObject& parent, const std::string& name, const std::string& text,

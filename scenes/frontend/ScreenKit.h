@@ -36,6 +36,12 @@ platform::GameObject& addPanel(platform::GameObject& parent, const std::string& 
 /// A panel covering its whole parent (a dialog's shade, a full screen).
 platform::GameObject& addCover(platform::GameObject& parent, const std::string& name,
                                platform::Color color);
+/// Keeps `object` (placed by its centre on the 1280 × 720 layout) at the same distance from
+/// the top (`edge` 1) or bottom (`edge` 0) edge of its parent when the screen is taller than
+/// the layout, instead of in the middle band.
+void pinToEdge(platform::GameObject& object, float edge);
+/// Like `pinToEdge` for a bar as wide as the layout, which also spans the parent's width.
+void spanEdge(platform::GameObject& bar, float edge);
 /// A line of text in a box of `size` centred at `centre`.
 platform::ui::Text& addLabel(
     platform::GameObject& parent, const std::string& name, const std::string& text,

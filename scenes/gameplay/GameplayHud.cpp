@@ -177,7 +177,7 @@ void addMaps(GameObject& canvas, GameObject& main, game::GameUI& ui, const CityP
 // The rev counter, speed and gear, bottom middle; shown while driving.
 void addTachometer(GameObject& main, game::GameUI& ui) {
     GameObject& dial = hudObject(main, "Tachometer");
-    placeRect(rectOf(dial), corner(0.5f, 0), {0, 16}, {220, 220});
+    placeRect(rectOf(dial), corner(0.5f, 0), {0, 36}, {220, 220});
     auto& face = dial.AddComponent<platform::ui::Image>();
     face.color = {0.05f, 0.05f, 0.07f, 0.75f};
     face.fillMethod = platform::ui::FillMethod::Radial360;
@@ -191,12 +191,14 @@ void addTachometer(GameObject& main, game::GameUI& ui) {
     needleImage.color = {1.0f, 0.35f, 0.1f, 1.0f};
     needleImage.raycastTarget = false;
     ui.vehicleUI.tachometerNeedle = &needleImage;
+    // The needle sweeps from straight down (idle) through left and up to the right (red
+    // line), so the lower-right quarter of the dial is never under it: the readouts go there.
     ui.vehicleUI.speedText =
-        &addLabel(dial, "SpeedText", "0", {0, -70}, {220, 50}, 40.0f, TextAnchor::MiddleCenter);
-    addLabel(dial, "SpeedUnit", "km/h", {0, -112}, {220, 24}, 15.0f, TextAnchor::MiddleCenter);
+        &addLabel(dial, "SpeedText", "0", {112, -112}, {96, 44}, 38.0f, TextAnchor::MiddleCenter);
+    addLabel(dial, "SpeedUnit", "km/h", {112, -154}, {96, 20}, 15.0f, TextAnchor::MiddleCenter);
     ui.vehicleUI.gearText =
-        &addLabel(dial, "GearText", "N", {0, -150}, {220, 40}, 30.0f, TextAnchor::MiddleCenter);
-    GameObject& track = addPlate(dial, "ShiftTrack", corner(0.5f, 0), {0, -26}, {200, 12});
+        &addLabel(dial, "GearText", "N", {112, -176}, {96, 38}, 30.0f, TextAnchor::MiddleCenter);
+    GameObject& track = addPlate(dial, "ShiftTrack", corner(0.5f, 0), {0, -22}, {200, 12});
     GameObject& bar = hudObject(track, "ShiftBar");
     auto& barRect = rectOf(bar);
     barRect.setAnchors({0, 0}, {0, 1});
@@ -253,7 +255,7 @@ void addControlSets(GameObject& main, game::GameUI& ui, platform::TouchControlle
     buttons.accelerate = zone("Accelerate", "GAS", {1110, 500, 140, 190});
     buttons.reverse = zone("Reverse", "BRAKE", {950, 560, 140, 130});
     buttons.handBrake = zone("HandBrake", "HAND", {950, 420, 140, 110});
-    buttons.getOut = zone("GetOut", "EXIT", {1140, 300, 110, 90});
+    buttons.getOut = zone("GetOut", "EXIT", {1140, 320, 110, 90});  // below the music button
     ui.panels.vehicleControl = &driving;
     driving.SetActive(false);
 }

@@ -34,9 +34,11 @@ void addGameplayPanels(GameObject& canvas, game::GameUI& ui) {
     ui.panels.pausePannel = &pause;
 
     GameObject& help = addScreenPanel(canvas, "HelpPannel", "HOW TO PLAY");
-    addLabel(help, "HelpText", kHelpText, {0, -10}, {820, 220}, 24.0f, TextAnchor::UpperCenter,
+    // Narrow enough for a phone held upright (720 wide), so its lines wrap rather than run
+    // off both edges.
+    addLabel(help, "HelpText", kHelpText, {0, -30}, {660, 270}, 24.0f, TextAnchor::UpperCenter,
              kMiddle);
-    addHudButton(help, "btnGotIt", "GOT IT", kMiddle, {0, -200}, kWide, clicks(ui));
+    addHudButton(help, "btnGotIt", "GOT IT", kMiddle, {0, -215}, kWide, clicks(ui));
     ui.panels.helpPannel = &help;
 
     GameObject& ammo = addScreenPanel(canvas, "AmmoOutPannel", "OUT OF AMMUNITION");

@@ -33,17 +33,20 @@ platform::TouchZone stick(std::string name, platform::TouchRect rect, std::strin
 }  // namespace
 
 void addGameplayTouchZones(platform::TouchController& controller) {
-    // Reference pixels on the 1280 × 720 layout, from the top-left. Thumbs rest bottom-left
-    // (moving) and bottom-right (fighting and shooting); looking takes the middle.
+    // Reference pixels on the 1280 × 720 layout, from the top-left; each zone keeps to its
+    // corner on other screen shapes. Thumbs rest bottom-left (moving) and bottom-right
+    // (fighting and shooting); looking takes the middle. The HUD's bars, mini-map and store
+    // buttons hold the left edge down to y 446 and its plates the right edge down to y 244,
+    // so the zones start below them.
     controller.addZone(button("Fire1", "FIRE", {1080, 430, 160, 160}, false));
-    controller.addZone(button("switchGun", "NEXT", {1140, 320, 110, 80}, false));
-    controller.addZone(button("SwichControlShoot", "GUN", {1140, 220, 110, 80}, false));
-    controller.addZone(stick("Move", {30, 380, 300, 320}, "Horizontal", "Vertical", 90));
+    controller.addZone(button("switchGun", "NEXT", {1140, 346, 110, 76}, false));
+    controller.addZone(button("SwichControlShoot", "GUN", {1140, 262, 110, 76}, false));
+    controller.addZone(stick("Move", {30, 470, 300, 230}, "Horizontal", "Vertical", 90));
     controller.addZone(button("Jump", "JUMP", {940, 600, 120, 100}, true));
     controller.addZone(button("punch", "PUNCH", {1100, 450, 150, 120}, true));
     controller.addZone(button("kick", "KICK", {950, 470, 130, 110}, true));
-    controller.addZone(button("Run", "RUN", {40, 250, 130, 100}, true));
-    controller.addZone(button("SwichControlFight", "FISTS", {1140, 220, 110, 80}, false));
+    controller.addZone(button("Run", "RUN", {180, 372, 120, 86}, true));
+    controller.addZone(button("SwichControlFight", "FISTS", {1140, 262, 110, 76}, false));
     platform::TouchZone look = stick("Look", {360, 60, 560, 600}, "Mouse X", "Mouse Y", 160);
     look.drawn = false;  // the whole middle of the screen: drawing it would hide the view
     controller.addZone(std::move(look));

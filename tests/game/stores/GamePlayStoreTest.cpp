@@ -142,7 +142,28 @@ TEST_F(InGameShop, OpeningPausesTheGameAndClosingResumesIt) {
     EXPECT_FALSE(done.activeSelf());
 }
 
-TEST_F(InGameShop, FocusChangesSaveTheLiveAmmunition) {
+TEST_F(InGameShop, FocusChangesSaveTheLiveAmmunitionOnlyOnceItHoldsTheCarriedRounds) {
+    // The window gains focus as the scene loads, before anything has moved the 300 saved
+    // rounds into the live count, which still holds what a launch or an earlier play left.
+    Data::Instance().SetAmmo(300);
+    GlobalConstant::ammoCount = 0;
+    bool hudStarted = false;
+    shop.carriedAmmoIsLive = [&hudStarted] { return hudStarted; };
+    world.setApplicationFocus(true);
+    step();
+    world.setApplicationFocus(false);
+    EXPECT_EQ(Data::Instance().getAmmo(), 300);
+
+    hudStarted = true;
+    GlobalConstant::ammoCount = 33;
+    world.setApplicationFocus(false);
+    EXPECT_EQ(Data::Instance().getAmmo(), 33);
+}
+
+TEST_F(InGameShop, WithoutTheHudToAskTheShopSavesFromItsOwnStart) {
+    Data::Instance().SetAmmo(300);
+    world.setApplicationFocus(true);  // awake, not yet started
+    EXPECT_EQ(Data::Instance().getAmmo(), 300);
     step();
     GlobalConstant::ammoCount = 33;
     world.setApplicationFocus(false);

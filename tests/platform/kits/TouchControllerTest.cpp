@@ -185,17 +185,28 @@ TEST_F(TouchControllerTest, WhereZonesOverlapTheOneDrawnOnTopTakesTheTouch) {
     EXPECT_TRUE(input->getControlButton("Fire1"));
 }
 
-TEST_F(TouchControllerTest, ZoneRectanglesAndStickTravelScaleWithTheScreenSize) {
+TEST_F(TouchControllerTest, ZonesKeepTheirShapeAndCornerOnEveryScreenShape) {
+    // Fire (1080, 500, 160 × 160) sits bottom-right: it keeps its distance to the right and
+    // bottom edges, scaled by the geometric mean of the two axes' factors. The look zone
+    // spans the reference's middle line vertically (0 to 400) and stretches along that axis.
     const struct {
         int width;
         int height;
         TouchRect fire;
+        TouchRect look;
         float stickPerHundredPixels;
     } screens[] = {
-        {1280, 720, {1080, 500, 160, 160}, 1.0f},
-        {2560, 1440, {2160, 1000, 320, 320}, 0.5f},
-        {1920, 1080, {1620, 750, 240, 240}, 1.0f / 1.5f},
-        {640, 720, {540, 500, 80, 160}, 2.0f},  // narrower: the radius follows the smaller scale
+        {1280, 720, {1080, 500, 160, 160}, {640, 0, 640, 400}, 1.0f},
+        {2560, 1440, {2160, 1000, 320, 320}, {1280, 0, 1280, 800}, 0.5f},
+        {1920, 1080, {1620, 750, 240, 240}, {960, 0, 960, 600}, 1.0f / 1.5f},
+        // A portrait phone: the same pixel sizes, in the same corners.
+        {720, 1280, {520, 1060, 160, 160}, {80, 0, 640, 711.11f}, 1.0f},
+        // 800 × 600: factors 0.625 and 0.833, a uniform scale of about 0.7217.
+        {800,
+         600,
+         {655.66f, 441.23f, 115.47f, 115.47f},
+         {338.12f, 0, 461.88f, 333.33f},
+         1.0f / 0.7217f},
     };
     int finger = 10;
     for (const auto& s : screens) {
@@ -203,7 +214,13 @@ TEST_F(TouchControllerTest, ZoneRectanglesAndStickTravelScaleWithTheScreenSize) 
         screen->width = s.width;
         screen->height = s.height;
         input->setScreenHeight(s.height);
-        EXPECT_EQ(controller->screenRect(1), s.fire);
+        for (const auto& [zone, expected] : {std::pair{1, s.fire}, std::pair{3, s.look}}) {
+            const TouchRect got = controller->screenRect(zone);
+            EXPECT_NEAR(got.x, expected.x, 0.02f) << zone;
+            EXPECT_NEAR(got.y, expected.y, 0.02f) << zone;
+            EXPECT_NEAR(got.width, expected.width, 0.02f) << zone;
+            EXPECT_NEAR(got.height, expected.height, 0.02f) << zone;
+        }
 
         const TouchRect fire = controller->screenRect(1);
         touchDown(++finger, fire.x + fire.width - 1, fire.y + fire.height - 1);
@@ -215,7 +232,7 @@ TEST_F(TouchControllerTest, ZoneRectanglesAndStickTravelScaleWithTheScreenSize) 
         const float cy = move.y + move.height / 2;
         touchDown(++finger, cx, cy);
         touchMove(finger, cx + 20, cy);
-        EXPECT_NEAR(input->getControlStick("Move").x, 0.2f * s.stickPerHundredPixels, 1e-5f);
+        EXPECT_NEAR(input->getControlStick("Move").x, 0.2f * s.stickPerHundredPixels, 1e-4f);
         touchUp(finger);
         frame();
     }

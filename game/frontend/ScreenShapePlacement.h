@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/math/Math.h"
+
+namespace game {
+
+/// Puts its object at one local position on screens wider than tall and at another on
+/// portrait screens: a 3D item shown beside a side column on a wide screen sits above that
+/// column on a phone held upright, where the view is too narrow for it beside the column.
+class ScreenShapePlacement : public platform::Behaviour {
+  public:
+    platform::Vector3 landscape{0.0f, 0.0f, 0.0f};  ///< local position, width ≥ height
+    platform::Vector3 portrait{0.0f, 0.0f, 0.0f};   ///< local position, height > width
+
+    void Start() override { Update(); }
+    void Update() override;
+};
+
+}  // namespace game
