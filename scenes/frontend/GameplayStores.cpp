@@ -122,7 +122,7 @@ game::Store& addGunStore(GameObject& canvas, game::GameUI& ui, platform::TouchCo
     // upright, above that column, as the view is too narrow beside it.
     auto& placement = target.AddComponent<game::ScreenShapePlacement>();
     placement.landscape = {0.55f, -0.1f, 3.0f};
-    placement.portrait = {0.0f, 0.55f, 3.0f};
+    placement.portrait = {0.0f, 1.1f, 6.5f};
     target.transform().setLocalPosition(placement.landscape);
     addItemModels(world, store, viewer);
     store.targetPos = &target.transform();
