@@ -3,7 +3,8 @@
 // Each case reports the frame time and, as counters, the draw calls, triangles and shadow
 // draws of one frame. The GL cases draw through Mesa's software rasteriser on SDL's
 // offscreen driver (no display needed); the headless case runs the same culling and
-// counting with the null output, so the difference is the cost of drawing.
+// counting with the null output (read every frame, as it is taken only when read), so the
+// difference is the cost of drawing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -126,7 +127,7 @@ void buildCity(World& world) {
     camera.AddComponent<Camera>();
 }
 
-void reportCounters(benchmark::State& state, const Renderer& renderer) {
+void reportCounters(benchmark::State& state, Renderer& renderer) {
     const RenderStats& s = renderer.stats();
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["shadow_draws"] = s.shadowDrawCalls;
@@ -161,6 +162,8 @@ void runCity(benchmark::State& state, bool withWindow) {
     }
     for (auto _ : state) {
         world.frame(1.0 / 60.0);
+        // Headless the culling runs when the counts are read, so each frame reads them.
+        benchmark::DoNotOptimize(renderer.stats().drawCalls);
     }
     reportCounters(state, renderer);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,15 +17,51 @@
 namespace platform {
 
 namespace detail {
-// A component as T, or nullptr. A cast walks the component's class tree comparing type names;
-// a final class can only match exactly, which is one comparison.
+// What casting one concrete component class to some T gives: the byte offset of its T part,
+// or no match.
+struct CastAnswer {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool matches = false;
+};
+
+// Open addressing over a few neighbouring slots: an object's components are a handful of
+// classes, and they must not keep pushing each other out.
+constexpr std::size_t kCastAnswerSlots = 64;
+constexpr std::size_t kCastAnswerProbes = 4;
+
+inline std::size_t castAnswerSlot(const std::type_info* type) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
+// A component as T, or nullptr. A dynamic_cast walks the class tree comparing type names,
+// and component lookups in the motors, physics and crowds run thousands of times a frame;
+// the answer for one concrete class never changes, so each thread remembers it per T in a
+// small table keyed by the class's type_info.
 template <class T>
 T* componentAs(Component* c) {
-    if constexpr (std::is_final_v<T>) {
-        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-    } else {
-        return dynamic_cast<T*>(c);
+    thread_local std::array<CastAnswer, kCastAnswerSlots> answers{};
+    const std::type_info* type = &typeid(*c);
+    const std::size_t home = castAnswerSlot(type);
+    CastAnswer* free = nullptr;
+    for (std::size_t probe = 0; probe < kCastAnswerProbes; ++probe) {
+        CastAnswer& answer = answers[(home + probe) % kCastAnswerSlots];
+        if (answer.type == type) {
+            return answer.matches ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + answer.offset)
+                                  : nullptr;
+        }
+        if (!answer.type) {
+            free = &answer;  // answers are never taken out, so this one is not further on
+            break;
+        }
     }
+    T* cast = dynamic_cast<T*>(c);
+    CastAnswer& kept = free ? *free : answers[home];
+    kept.type = type;
+    kept.matches = cast != nullptr;
+    kept.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : 0;
+    return cast;
 }
 }  // namespace detail
 

@@ -276,6 +276,23 @@ void Renderer::render() {
     }
     applyQuality();
     refreshBatches();
+    if (!backend_->hasOutput()) {
+        // Nothing is drawn, so the culling waits until someone reads the counts.
+        countsDue_ = true;
+        return;
+    }
+    drawFrame();
+}
+
+const RenderStats& Renderer::stats() {
+    if (countsDue_) {
+        countsDue_ = false;
+        drawFrame();
+    }
+    return stats_;
+}
+
+void Renderer::drawFrame() {
     stats_ = {};
 
     int screenWidth = 1280;

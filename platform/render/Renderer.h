@@ -39,7 +39,7 @@ struct RenderStats {
 /// a target texture first, then by depth), applies the quality preset and the render
 /// settings, merges static renderers after each scene load, and in the present phase draws
 /// the interface's Dear ImGui draw data over the scene and shows the frame. Without a
-/// window it runs the same culling and counting and draws nothing.
+/// window it draws nothing and runs the same culling and counting only when `stats` is read.
 class Renderer : public Service {
   public:
     /// Creates the renderer of `world` (GL output when the world has a window, none
@@ -58,8 +58,9 @@ class Renderer : public Service {
     bool hasOutput() const;
     /// Whether at least one frame has been drawn and shown.
     bool frameRendered() const { return frameRendered_; }
-    /// Counts of the last frame.
-    const RenderStats& stats() const { return stats_; }
+    /// Counts of the last frame. Headless they are taken when first read after a frame,
+    /// from the scene as it stands then: a run that never reads them never culls.
+    const RenderStats& stats();
     /// The quality preset in use (cheap parts).
     const QualityPreset& quality() const { return qualityPreset(qualityLevel_); }
     /// The resolution scale in use (changes only with expensive changes applied).
@@ -98,6 +99,7 @@ class Renderer : public Service {
     template <class T>
     static void removeFrom(std::vector<T*>& list, T& item);
     void render();
+    void drawFrame();
     void present();
     void applyQuality();
     void refreshBatches();
@@ -122,6 +124,7 @@ class Renderer : public Service {
     std::unique_ptr<ShadowPass> shadowPass_;  // reused every frame
     Matrix4 lightViewProjection_{1.0f};       // of this frame's shadow map
     bool shadowsDrawn_ = false;
+    bool countsDue_ = false;  // headless: a frame passed whose culling nobody has asked for
     RenderStats stats_;
     int qualityLevel_ = 2;
     float resolutionScale_ = 1.0f;

@@ -418,9 +418,10 @@ std::optional<RaycastHit> ThirdPersonCharacter::sphereIgnoringSelf(const Vector3
     return ray;
 }
 
+// The body sits on this object, so any collider it owns lies in this object's subtree: the
+// hierarchy alone decides, without looking up the ground's rigid body on every probe.
 bool ThirdPersonCharacter::isOwn(const Collider& collider) const {
-    return collider.transform().IsChildOf(transform()) ||
-           collider.attachedRigidbody() == body_.get();
+    return collider.transform().IsChildOf(transform());
 }
 
 float ThirdPersonCharacter::capsuleRadius() const {
