@@ -265,14 +265,14 @@ BENCHMARK(BM_CapsulePileRaycasts)
     ->Args({1000, 1000})
     ->Unit(benchmark::kMicrosecond);
 
-// Hands its motor a walking request every physics step, turning a quarter now and then.
+// Hands its motor walking controls every physics step, turning a quarter now and then.
 class WalkRequests : public platform::Behaviour {
   public:
     void FixedUpdate() override {
         if (++steps % 150 == 0) {
             heading = Vector3(-heading.z, 0, heading.x);
         }
-        motor->Move(heading, false, false);
+        motor->setControls({heading});
     }
     platform::ThirdPersonCharacter* motor = nullptr;
     Vector3 heading{0, 0, 1};

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/kits/motor/CharacterControls.h"
 #include "platform/kits/motor/ThirdPersonCharacter.h"
 #include "platform/kits/weapons/ObjectPool.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -556,7 +557,9 @@ bool AICharacterControl::isFleeing() const {
 
 void AICharacterControl::moveMotor(const Vector3& velocity) {
     if (platform::ThirdPersonCharacter* motor = character.get()) {
-        motor->Move(velocity, false, false);
+        platform::CharacterControls controls;
+        controls.move = velocity;
+        motor->setControls(controls);
     }
 }
 

@@ -24,8 +24,6 @@ using platform::Vector3;
 
 namespace {
 
-constexpr float kSprintSpeedMultiplier = 1.5f;
-
 ControlMode currentMode() {
     const GameControl* control = GameControl::manager.get();
     return control ? control->controlMode : ControlMode{};
@@ -229,8 +227,11 @@ bool ThirdPersonUserControl::aimAndFire() {
 }
 
 void ThirdPersonUserControl::moveCharacter(const platform::Input& input) {
-    const bool crouch = input.GetKey(KeyCode::C);
-    Vector3 move;
+    platform::CharacterControls controls;
+    controls.crouch = input.GetKey(KeyCode::C);
+    controls.jump = m_Jump;
+    controls.sprint = isRun;
+    Vector3& move = controls.move;
     if (m_Cam) {
         const Vector3 forward = m_Cam->forward();
         m_CamForward = platform::Normalized(Vector3(forward.x, 0.0f, forward.z));
@@ -238,9 +239,9 @@ void ThirdPersonUserControl::moveCharacter(const platform::Input& input) {
     } else {
         move = v * platform::vec3::forward + h * platform::vec3::right;
     }
-    m_Move = move;
+    m_Controls = controls;
     if (m_Character) {
-        m_Character->Move(move, crouch, m_Jump);
+        m_Character->setControls(controls);
     } else if (!reportedNoMotor_) {
         reportedNoMotor_ = true;
         platform::Log::Error("ThirdPersonUserControl on \"" + name() +
@@ -268,9 +269,6 @@ void ThirdPersonUserControl::standDown() {
 void ThirdPersonUserControl::runOn() {
     setAnimatorBool("isRunFast", true);
     v = 1.0f;
-    if (m_Character) {
-        m_Character->m_MoveSpeedMultiplier = kSprintSpeedMultiplier;
-    }
     isRun = true;
     GlobalConstant::isFastRunnig = true;
 }
@@ -278,9 +276,6 @@ void ThirdPersonUserControl::runOn() {
 void ThirdPersonUserControl::runOff() {
     setAnimatorBool("isRunFast", false);
     isRun = false;
-    if (m_Character) {
-        m_Character->m_MoveSpeedMultiplier = 1.0f;
-    }
     GlobalConstant::isFastRunnig = false;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/kits/motor/CharacterControls.h"
 #include "platform/math/Math.h"
 
 namespace platform {
@@ -22,16 +23,17 @@ namespace game {
 
 /// The player's on-foot input: walking relative to the camera, jumping, crouching, sprinting
 /// while stamina lasts, fist and gun modes with their on-screen layouts, and the aiming pose
-/// with its muzzle flash. Reads input through the scene's control mode and hands the
-/// character motor one move request per physics step. Switched off while the player is dead
-/// or driving; once the play is over (`GlobalConstant::isGameOver`) it reads no input.
+/// with its muzzle flash. Reads input through the scene's control mode, keyboard or touch, into
+/// one set of `CharacterControls` and hands them to the character motor each physics step. Switched
+/// off while the player is dead or driving; once the play is over (`GlobalConstant::isGameOver`) it
+/// reads no input.
 class ThirdPersonUserControl : public platform::Behaviour {
   public:
     platform::Ref<platform::ThirdPersonCharacter> m_Character;  ///< motor, fetched at start
     platform::Ref<platform::Transform> m_Cam;                   ///< main camera's transform
-    platform::Vector3 m_CamForward{0.0f};  ///< last flat camera-forward used for moving
-    platform::Vector3 m_Move{0.0f};        ///< last move request handed to the motor
-    bool m_Jump = false;                   ///< jump latched by the frame, used by the next step
+    platform::Vector3 m_CamForward{0.0f};    ///< last flat camera-forward used for moving
+    platform::CharacterControls m_Controls;  ///< last controls handed to the motor
+    bool m_Jump = false;                     ///< jump latched by the frame, used by the next step
     platform::Ref<platform::Camera> TPSCamera;   ///< main camera; its yaw steers the aiming turn
     platform::Ref<platform::Animator> animator;  ///< the character's animator, fetched at start
     /// Gun models held by the character, by gun index (scene).

@@ -411,6 +411,7 @@ void World::runFixedSteps() {
         forEachRunnable(Behaviour::kFixedUpdate, [](Behaviour& b) {
             guarded("FixedUpdate", b.gameObject(), [&] { b.FixedUpdate(); });
         });
+        runHooks(FramePhase::Motion);
         runHooks(FramePhase::FixedStep);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;

@@ -6,7 +6,8 @@
 //   1. input hooks (per-frame pressed/released flags are set here);
 //   2. Start of every enabled behaviour on an active object that has not started;
 //   3. fixed steps: the scaled frame time is accumulated, and for each 0.02 s step
-//      FixedUpdate of all behaviours, then the fixed-step hooks (physics step and contacts);
+//      FixedUpdate of all behaviours, then the motion hooks (movers acting on the controls
+//      given this step), then the fixed-step hooks (physics step and contacts);
 //   4. Update;
 //   5. due delayed calls, then due routines (scaled time; routines waiting on real time,
 //      frames or predicates too);
@@ -42,7 +43,8 @@ namespace platform {
 /// Points in the frame where engine services plug in their work.
 enum class FramePhase {
     Input,      ///< step 1
-    FixedStep,  ///< step 3, after FixedUpdate of each fixed step
+    Motion,     ///< step 3, after FixedUpdate of each fixed step
+    FixedStep,  ///< step 3, after the motion hooks of each fixed step
     Animate,    ///< step 6
     Render,     ///< step 8, before the immediate-mode pass
     Present,    ///< step 8, after the immediate-mode pass
@@ -205,7 +207,7 @@ class World {
     Random random_;
     Services services_;
     std::unordered_map<std::string, Prefab> prefabs_;
-    std::vector<std::function<void()>> hooks_[5];
+    std::vector<std::function<void()>> hooks_[6];  // by FramePhase
 
     Scheduler scheduler_{*this};
     std::vector<PendingDestroy> pendingDestroys_;

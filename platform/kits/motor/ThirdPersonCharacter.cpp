@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/kits/motor/MotorPass.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -80,54 +81,38 @@ bool ThirdPersonCharacter::bind() {
     return true;
 }
 
-// Requests ----------------------------------------------------------------------------
+// Controls ----------------------------------------------------------------------------
 
-void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
+void ThirdPersonCharacter::setControls(const CharacterControls& controls) {
     if (!isActiveAndEnabled()) {
         return;
     }
+    controls_ = controls;
+    const Vector3& move = controls.move;
     if (!std::isfinite(move.x) || !std::isfinite(move.y) || !std::isfinite(move.z)) {
         if (!reportedBadMove_) {
             reportedBadMove_ = true;
             Log::Error("ThirdPersonCharacter on " + gameObject().name() +
                        " was asked to move by a vector that is not finite; it stands still.");
         }
-        move = Vector3(0.0f);
+        controls_.move = Vector3(0.0f);
     }
-    held_ = Request{move, crouch, jump};
+    // A caller of every step gives controls for this step alone, so a step it skips stands
+    // still; an occasional caller's controls carry over the steps until it calls again.
     const Time& clock = time();
-    if (!clock.inFixedStep) {
-        // A routine or frame update asked: the following physics steps act on it.
-        heldSince_ = clock.time;
-        return;
-    }
-    heldSince_ = -1.0;  // a caller of every step is not held for: a step it skips stands still
-    lastStepMove_ = clock.fixedTime;
-    runStep(held_);
-    held_.jump = false;
+    controlsUntil_ = clock.inFixedStep ? clock.fixedTime : clock.time + m_RequestHoldTime;
 }
 
-void ThirdPersonCharacter::FixedUpdate() {
-    const Time& clock = time();
-    const double now = clock.fixedTime;
-    if (lastRunStep_ == now) {
-        return;  // a Move earlier in this step already acted
-    }
-    if (lastStepMove_ >= 0.0 && now - lastStepMove_ < 1.5 * clock.fixedDeltaTime) {
-        return;  // the caller moves us every step; its Move comes later in this one
-    }
-    Request request;
-    if (heldSince_ >= 0.0 && now - heldSince_ <= m_RequestHoldTime) {
-        request = held_;
-    }
-    runStep(request);
-    held_.jump = false;
+void ThirdPersonCharacter::OnEnable() {
+    MotorPass::install(world()).add(*this);
 }
 
 void ThirdPersonCharacter::OnDisable() {
-    held_ = Request{};
-    heldSince_ = -1.0;
-    lastStepMove_ = -1.0;
+    if (MotorPass* pass = world().services().find<MotorPass>()) {
+        pass->remove(*this);
+    }
+    controls_ = CharacterControls{};
+    controlsUntil_ = -1.0;
     walls_.clear();
     if (Rigidbody* body = body_.get(); body && !body->isKinematic()) {
         body->setVelocity(Vector3(0.0f, body->velocity().y, 0.0f));
@@ -138,11 +123,19 @@ void ThirdPersonCharacter::OnDisable() {
     }
 }
 
+void ThirdPersonCharacter::step() {
+    if (time().fixedTime <= controlsUntil_) {
+        runStep(controls_);
+    } else {
+        runStep(CharacterControls{});
+    }
+    controls_.jump = false;
+}
+
 // One step ----------------------------------------------------------------------------
 
-void ThirdPersonCharacter::runStep(const Request& request) {
+void ThirdPersonCharacter::runStep(const CharacterControls& request) {
     const Time& clock = time();
-    lastRunStep_ = clock.fixedTime;
     if (!bind() || body_->isKinematic() || !body_->isActiveAndEnabled()) {
         walls_.clear();
         return;
@@ -191,7 +184,8 @@ void ThirdPersonCharacter::runStep(const Request& request) {
     // Velocity.
     float speed = forward <= 0.5f ? m_WalkSpeed * forward / 0.5f
                                   : Lerp(m_WalkSpeed, m_RunSpeed, (forward - 0.5f) / 0.5f);
-    speed *= m_MoveSpeedMultiplier * (crouching_ ? m_CrouchSpeedFactor : 1.0f);
+    speed *= (request.sprint ? m_SprintSpeedMultiplier : 1.0f) *
+             (crouching_ ? m_CrouchSpeedFactor : 1.0f);
     const Vector3 heading = Normalized(horizontal(facing * vec3::forward));
     const float step = grounded_ && speed > 0.0f ? stepUpAhead(heading, speed, ground) : 0.0f;
     Vector3 wanted = heading * speed;

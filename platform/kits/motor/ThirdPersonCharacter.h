@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
+#include "platform/kits/motor/CharacterControls.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/RaycastHit.h"
@@ -21,24 +22,27 @@ struct Collision;
 /// The third-person character motor: turns, moves, jumps and crouches a character on a
 /// dynamic rigid body with a capsule, and writes its locomotion parameters to the animator.
 ///
-/// Callers hand it one request per physics step from FixedUpdate (the player), or now and then
-/// from a routine or frame update (a pedestrian's decision pass). A request made inside a
-/// physics step acts in that step only: a step without one stands the character still. One
-/// made outside acts on the following steps for `m_RequestHoldTime`, so an occasional caller
-/// moves smoothly in between, then the character comes to rest. The object needs a Rigidbody (its
-/// rotation is locked here), a CapsuleCollider along Y whose bottom is the character's feet,
-/// and an Animator (optional: without it only the body moves). Disabling the motor stops the
-/// character where it stands.
+/// Callers hand it `CharacterControls`: every physics step from FixedUpdate (the player), or
+/// now and then from a routine or frame update (a pedestrian's decision pass). The motor acts
+/// once per physics step, after every FixedUpdate (see MotorPass), on the controls given:
+/// those given inside a step hold for that step only, so a step without any stands the
+/// character still; those given outside a step hold for `m_RequestHoldTime`, so an occasional
+/// caller moves smoothly in between, then the character comes to rest. The object needs a
+/// Rigidbody (its rotation is locked here), a CapsuleCollider along Y whose bottom is the
+/// character's feet, and an Animator (optional: without it only the body moves). Disabling
+/// the motor stops the character where it stands.
 ///
 /// Animator parameters: "Forward" (0 idle, 0.5 walk, 1 run), "Turn" (radians still to turn),
 /// "OnGround", "Crouch", "Jump" (vertical speed while airborne), "JumpLeg" (which foot leads,
 /// −1 or 1 scaled by "Forward").
 class ThirdPersonCharacter : public Behaviour {
   public:
-    /// Requests a move this physics step: `move` in world space (its vertical part is ignored;
-    /// longer than 1 counts as 1), a crouch flag and a jump flag (acted on only when grounded
-    /// and not crouching). Ignored while the motor is disabled.
-    void Move(Vector3 move, bool crouch, bool jump);
+    /// Hands over what the character is to do (see the class comment for how long it holds).
+    /// A move that is not finite is logged and taken as standing still. Ignored while the
+    /// motor is disabled.
+    void setControls(const CharacterControls& controls);
+    /// The controls last handed over (a jump is cleared once acted on).
+    const CharacterControls& controls() const { return controls_; }
     /// Whether the feet were on walkable ground at the last physics step.
     bool isGrounded() const { return grounded_; }
     /// Whether the capsule is in its crouched (shortened) shape.
@@ -49,7 +53,7 @@ class ThirdPersonCharacter : public Behaviour {
     float m_StationaryTurnSpeed = 180.0f;  ///< the same, standing still
     float m_WalkSpeed = 1.6f;              ///< m/s at "Forward" 0.5
     float m_RunSpeed = 4.0f;               ///< m/s at "Forward" 1
-    float m_MoveSpeedMultiplier = 1.0f;    ///< scales the ground speed (1.5 while sprinting)
+    float m_SprintSpeedMultiplier = 1.5f;  ///< scales the ground speed while sprinting
     float m_CrouchSpeedFactor = 0.5f;      ///< ground speed while crouched, as a share
     float m_JumpPower = 6.0f;              ///< upward speed of a jump, m/s
     float m_GravityMultiplier = 2.0f;      ///< gravity while airborne, times the world's
@@ -63,17 +67,14 @@ class ThirdPersonCharacter : public Behaviour {
     int m_GroundLayers = kDefaultRaycastLayers;  ///< layers the feet, kerbs and ceilings see
 
     void Awake() override;
-    void FixedUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionStay(const Collision& collision) override;
 
   private:
-    struct Request {
-        Vector3 move{0.0f};
-        bool crouch = false;
-        bool jump = false;
-    };
+    friend class MotorPass;
+
     struct Wall {
         Vector3 normal;  // horizontal, pointing away from the wall
         float rise;      // height of the contact above the feet, m
@@ -85,7 +86,8 @@ class ThirdPersonCharacter : public Behaviour {
     };
 
     bool bind();
-    void runStep(const Request& request);
+    void step();
+    void runStep(const CharacterControls& controls);
     Ground probeGround() const;
     static float stepLookAhead(float speed);
     float stepUpAhead(const Vector3& direction, float speed, const Ground& ground) const;
@@ -115,10 +117,8 @@ class ThirdPersonCharacter : public Behaviour {
     float standingHeight_ = 2.0f;  // capsule as the scene built it
     Vector3 standingCenter_{0.0f, 1.0f, 0.0f};
 
-    Request held_;                // the last request, acted on until it expires
-    double heldSince_ = -1.0;     // time of the last Move made outside a step (else −1)
-    double lastRunStep_ = -1.0;   // fixed-step time the motor last acted in
-    double lastStepMove_ = -1.0;  // fixed-step time of the last Move made inside a step
+    CharacterControls controls_;   // the last controls, acted on until they expire
+    double controlsUntil_ = -1.0;  // last fixed-step time they act in
     bool grounded_ = true;
     bool crouching_ = false;
     double jumpLockUntil_ = -1.0;  // ground is ignored until then, so a jump can leave it

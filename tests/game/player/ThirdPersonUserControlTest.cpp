@@ -40,13 +40,13 @@ TEST_F(PlayerControl, AimingTurnsToTheCameraAndHoldsTheMoveUntilTheFirstShotDela
 
     steps(30);  // 0.62 s of aiming: the delay of 0.8 s still runs
     EXPECT_GT(GlobalConstant::firtFireTime, 0.0f);
-    EXPECT_EQ(user->m_Move, Vector3(0.0f)) << "the motor was handed a request";
+    EXPECT_EQ(user->m_Controls.move, Vector3(0.0f)) << "the motor was handed a move";
     EXPECT_TRUE(user->m_Jump);
     EXPECT_LT(horizontalLength(character->transform().position() - start), 0.01f);
 
     steps(12);  // past 0.8 s
     EXPECT_LT(GlobalConstant::firtFireTime, 0.0f);
-    EXPECT_GT(horizontalLength(user->m_Move), 0.9f);
+    EXPECT_GT(horizontalLength(user->m_Controls.move), 0.9f);
     EXPECT_FALSE(user->m_Jump) << "the jump went to the motor with the first move";
 }
 
@@ -58,8 +58,8 @@ TEST_F(PlayerControl, WithoutAMainCameraTheCharacterWalksInWorldAxes) {
                "tagged \"MainCamera\", for camera-relative controls."));
     input->setAxisOverride("Horizontal", 1.0f);
     steps(3);
-    EXPECT_FLOAT_EQ(user->m_Move.x, 1.0f);
-    EXPECT_FLOAT_EQ(user->m_Move.z, 0.0f);
+    EXPECT_FLOAT_EQ(user->m_Controls.move.x, 1.0f);
+    EXPECT_FLOAT_EQ(user->m_Controls.move.z, 0.0f);
 }
 
 TEST_F(PlayerControl, MuzzleFlashBlinksAtTheGunRateAndNeverWhileReloading) {
@@ -141,7 +141,7 @@ TEST_P(Sprint, RunsOnlyWhileStaminaIsAboveZero) {
     EXPECT_EQ(user->isRun, c.running);
     EXPECT_EQ(GlobalConstant::isFastRunnig, c.running);
     EXPECT_EQ(animator->GetBool("isRunFast"), c.running);
-    EXPECT_FLOAT_EQ(motor->m_MoveSpeedMultiplier, c.running ? 1.5f : 1.0f);
+    EXPECT_EQ(motor->controls().sprint, c.running);
     EXPECT_FLOAT_EQ(user->v, c.running ? 1.0f : 0.0f) << "a sprint runs forward";
 }
 
@@ -162,7 +162,7 @@ TEST_F(PlayerControl, GuideTextInTouchModeStopsWalkingAndSprintingButNotSwitchin
     EXPECT_FLOAT_EQ(user->h, 0.0f);
     EXPECT_FLOAT_EQ(user->v, 0.0f);
     EXPECT_FALSE(user->isRun);
-    EXPECT_EQ(user->m_Move, Vector3(0.0f));
+    EXPECT_EQ(user->m_Controls.move, Vector3(0.0f));
 
     tapButton("SwichControlShoot");
     EXPECT_TRUE(GlobalConstant::isShootControlOn);

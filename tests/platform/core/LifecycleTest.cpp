@@ -16,6 +16,7 @@ class Lifecycle : public testing_support::WorldFixture {};
 TEST_F(Lifecycle, OneFrameRunsTheHooksInTheDocumentedOrder) {
     world.addHook(FramePhase::Input, [&] { calls.add("input"); });
     world.addHook(FramePhase::FixedStep, [&] { calls.add("physics"); });
+    world.addHook(FramePhase::Motion, [&] { calls.add("motion"); });
     world.addHook(FramePhase::Animate, [&] { calls.add("animate"); });
     world.addHook(FramePhase::Render, [&] { calls.add("render"); });
     world.addHook(FramePhase::Present, [&] { calls.add("present"); });
@@ -30,9 +31,9 @@ TEST_F(Lifecycle, OneFrameRunsTheHooksInTheDocumentedOrder) {
 
     world.frame(0.02);
 
-    const std::vector<std::string> expected{"input",        "a.Start", "a.FixedUpdate", "physics",
-                                            "a.Update",     "a.Ping",  "routine",       "animate",
-                                            "a.LateUpdate", "render",  "a.OnGUI",       "present"};
+    const std::vector<std::string> expected{
+        "input",   "a.Start", "a.FixedUpdate", "motion", "physics", "a.Update", "a.Ping",
+        "routine", "animate", "a.LateUpdate",  "render", "a.OnGUI", "present"};
     EXPECT_EQ(calls.calls(), expected);
 }
 

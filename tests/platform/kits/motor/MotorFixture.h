@@ -13,11 +13,11 @@
 
 namespace testing_support {
 
-/// Hands the motor one request per physics step, as the player's control does.
+/// Hands the motor its controls every physics step, as the player's control does.
 class StepDriver : public platform::Behaviour {
   public:
     void FixedUpdate() override {
-        motor->Move(move, crouch, jump);
+        motor->setControls({move, crouch, jump, sprint});
         jump = false;
     }
 
@@ -25,6 +25,7 @@ class StepDriver : public platform::Behaviour {
     platform::Vector3 move{0.0f};
     bool crouch = false;
     bool jump = false;  // one-shot: cleared once handed over
+    bool sprint = false;
 };
 
 /// A physics world with a floor, static boxes and characters built like the game's: a 1.8 m

@@ -26,9 +26,9 @@ class Motor : public testing_support::MotorFixture {
 // Walking and running ------------------------------------------------------------------
 
 struct SpeedCase {
-    float input;       // length of the move request
-    float multiplier;  // m_MoveSpeedMultiplier
-    float expected;    // m/s over flat ground
+    float input;  // length of the move request
+    bool sprint;
+    float expected;  // m/s over flat ground
 };
 
 class MotorSpeed : public Motor, public testing::WithParamInterface<SpeedCase> {};
@@ -36,7 +36,7 @@ class MotorSpeed : public Motor, public testing::WithParamInterface<SpeedCase> {
 TEST_P(MotorSpeed, moves_forward_at_the_speed_of_its_input) {
     floor();
     Character hero = character({0.0f, 0.0f, 0.0f});
-    hero.motor->m_MoveSpeedMultiplier = GetParam().multiplier;
+    hero.driver->sprint = GetParam().sprint;
     hero.driver->move = Vector3(0.0f, 0.0f, GetParam().input);
     physicsSeconds(0.5);
     const Vector3 start = hero.position();
@@ -48,8 +48,9 @@ TEST_P(MotorSpeed, moves_forward_at_the_speed_of_its_input) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, MotorSpeed,
-                         testing::Values(SpeedCase{1.0f, 1.0f, 4.0f}, SpeedCase{0.5f, 1.0f, 1.6f},
-                                         SpeedCase{1.0f, 1.5f, 6.0f}, SpeedCase{3.0f, 1.0f, 4.0f}));
+                         testing::Values(SpeedCase{1.0f, false, 4.0f}, SpeedCase{0.5f, false, 1.6f},
+                                         SpeedCase{1.0f, true, 6.0f},
+                                         SpeedCase{3.0f, false, 4.0f}));
 
 TEST_F(Motor, turns_toward_the_move_before_running_off_that_way) {
     floor();
@@ -71,7 +72,7 @@ class AimingDriver : public platform::Behaviour {
   public:
     void FixedUpdate() override {
         transform().setRotation(platform::Euler(0.0f, 90.0f, 0.0f));
-        motor->Move(Vector3(1.0f, 0.0f, 0.0f), false, false);
+        motor->setControls({Vector3(1.0f, 0.0f, 0.0f)});
     }
     platform::Ref<platform::ThirdPersonCharacter> motor;
 };
@@ -242,9 +243,9 @@ TEST_F(Motor, keeps_its_run_through_a_jump_and_steers_a_little_in_the_air) {
 // Kerbs and walls ----------------------------------------------------------------------
 
 struct KerbCase {
-    float angle;       // of the approach from square on, degrees
-    float input;       // length of the move request
-    float multiplier;  // m_MoveSpeedMultiplier
+    float angle;  // of the approach from square on, degrees
+    float input;  // length of the move request
+    bool sprint;
 };
 
 class MotorKerb : public Motor, public testing::WithParamInterface<KerbCase> {};
@@ -259,13 +260,14 @@ TEST_P(MotorKerb, runs_up_onto_a_pavement_and_off_it_smoothly_without_leaving_th
                             std::cos(angle * platform::kDeg2Rad));
     hero.object->transform().setRotation(platform::Euler(0.0f, angle, 0.0f));
     hero.driver->move = direction * GetParam().input;
-    hero.motor->m_MoveSpeedMultiplier = GetParam().multiplier;
+    hero.driver->sprint = GetParam().sprint;
     physicsSeconds(0.3);
     float fastestRise = 0.0f;
     float slowest = 10.0f;
     float highest = 0.0f;
     int airborneSteps = 0;
-    const int steps = static_cast<int>(9.0f / (speed * GetParam().multiplier) / 0.02f);
+    const float multiplier = GetParam().sprint ? hero.motor->m_SprintSpeedMultiplier : 1.0f;
+    const int steps = static_cast<int>(9.0f / (speed * multiplier) / 0.02f);
     for (int i = 0; i < steps; ++i) {
         const Vector3 before = hero.position();
         physicsSteps(1);
@@ -283,8 +285,8 @@ TEST_P(MotorKerb, runs_up_onto_a_pavement_and_off_it_smoothly_without_leaving_th
 }
 
 INSTANTIATE_TEST_SUITE_P(Approaches, MotorKerb,
-                         testing::Values(KerbCase{0.0f, 1.0f, 1.0f}, KerbCase{40.0f, 1.0f, 1.0f},
-                                         KerbCase{0.0f, 1.0f, 1.5f}, KerbCase{0.0f, 0.4f, 1.0f}));
+                         testing::Values(KerbCase{0.0f, 1.0f, false}, KerbCase{40.0f, 1.0f, false},
+                                         KerbCase{0.0f, 1.0f, true}, KerbCase{0.0f, 0.4f, false}));
 
 TEST_F(Motor, stops_at_a_step_too_high_to_climb) {
     floor();
@@ -300,7 +302,7 @@ TEST_F(Motor, never_passes_through_a_wall_at_sprint_speed) {
     floor();
     box("wall", {0.0f, 1.5f, 3.1f}, {10.0f, 3.0f, 0.2f});  // front face at z = 3
     Character hero = character({0.0f, 0.0f, 0.0f});
-    hero.motor->m_MoveSpeedMultiplier = 1.5f;
+    hero.driver->sprint = true;
     hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
     float furthest = 0.0f;
     for (int i = 0; i < 200; ++i) {
@@ -400,7 +402,7 @@ class OccasionalDriver : public platform::Behaviour {
   public:
     void Update() override {
         if (calls > 0 && time().time >= next) {
-            motor->Move(move, false, false);
+            motor->setControls({move});
             next = time().time + 0.1;
             --calls;
         }
