@@ -3,13 +3,14 @@
 #include "game/state/AIContoller.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/kits/vehicle/DriveInput.h"
 
 namespace game {
 
 void GameControl::Awake() {
     manager = this;
-    platform::driveInputSource() = [] {
+    platform::DriveInputSource::install(world().services()).read = [] {
         platform::DriveInput input;
         const GameControl* current = manager.get();
         input.touch = current && current->controlMode == ControlMode::touch;

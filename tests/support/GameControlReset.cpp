@@ -1,7 +1,6 @@
 #include "tests/support/GameControlReset.h"
 
 #include "game/state/GameControl.h"
-#include "platform/kits/vehicle/DriveInput.h"
 
 namespace testing_support {
 
@@ -16,7 +15,6 @@ void restoreGameControlInitialValues() {
     GameControl::driving = false;
     GameControl::jump = false;
     GameControl::isShooting = false;
-    platform::driveInputSource() = nullptr;
 }
 
 }  // namespace testing_support

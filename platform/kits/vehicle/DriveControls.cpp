@@ -25,9 +25,9 @@ DriveControls controlsFromTouch(const DriveInput& source) {
     return controls;
 }
 
-DriveControls readDriveControls(const Input* input) {
-    if (const auto& source = driveInputSource()) {
-        const DriveInput given = source();
+DriveControls readDriveControls(const Input* input, const DriveInputSource* source) {
+    if (source && source->read) {
+        const DriveInput given = source->read();
         if (given.touch) {
             return controlsFromTouch(given);
         }

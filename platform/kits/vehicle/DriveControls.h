@@ -19,13 +19,13 @@ struct DriveControls {
     bool toggleGearbox = false;  ///< switch between automatic and manual asked this frame
 };
 
-/// The controls from the driving-input source when it says touch, else from the keyboard
+/// The controls from `source` when it has a reader that says touch, else from the keyboard
 /// (and game controller through the engine axes) of `input`; nothing held without either.
 /// Keys: W/S or Up/Down throttle and brake-reverse, A/D or Left/Right steer, Space
 /// hand-brake, Left Shift shift power, E/Q gear up/down, M automatic/manual. A game
 /// controller steers with its left stick and works the pedals with its triggers (right
 /// throttle, left brake-reverse) as well as with the stick.
-DriveControls readDriveControls(const Input* input);
+DriveControls readDriveControls(const Input* input, const DriveInputSource* source);
 /// The controls the on-screen pedals, wheel and buttons gave in `source`.
 DriveControls controlsFromTouch(const DriveInput& source);
 

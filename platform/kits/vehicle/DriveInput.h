@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/core/Services.h"
+
 namespace platform {
 
 /// The driving inputs a vehicle controller reads on each physics step. With `touch` set the
@@ -16,11 +18,20 @@ struct DriveInput {
     bool shift = false;        ///< gear-shift button held
 };
 
-/// Where the game hands its driving inputs to the vehicle kit. Empty means "read the
-/// keyboard"; the game's control state installs itself here when it wakes.
-inline std::function<DriveInput()>& driveInputSource() {
-    static std::function<DriveInput()> source;
-    return source;
-}
+/// Where the game hands its driving inputs to the vehicle kit: a service of the world. A world
+/// without one, or with no reader, drives by the keyboard; the game's control state installs
+/// its reader when it wakes.
+class DriveInputSource : public Service {
+  public:
+    /// The source among a world's `services`, created without a reader on first use.
+    static DriveInputSource& install(Services& services) {
+        if (DriveInputSource* existing = services.find<DriveInputSource>()) {
+            return *existing;
+        }
+        return services.emplace<DriveInputSource>();
+    }
+
+    std::function<DriveInput()> read;  ///< the game's current driving inputs
+};
 
 }  // namespace platform

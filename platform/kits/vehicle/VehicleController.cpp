@@ -98,7 +98,8 @@ void VehicleController::Update() {
     // Presses last one frame; a frame may hold no physics step or several, so they wait here
     // for the next step.
     if (isDriven()) {
-        const DriveControls now = readDriveControls(input_);
+        const DriveControls now =
+            readDriveControls(input_, world().services().find<DriveInputSource>());
         gearUpPending_ = gearUpPending_ || now.gearUp;
         gearDownPending_ = gearDownPending_ || now.gearDown;
         togglePending_ = togglePending_ || now.toggleGearbox;
@@ -131,7 +132,7 @@ void VehicleController::FixedUpdate() {
 
     DriveControls controls;
     if (driven) {
-        controls = readDriveControls(input_);
+        controls = readDriveControls(input_, world().services().find<DriveInputSource>());
         controls.gearUp = gearUpPending_;
         controls.gearDown = gearDownPending_;
         controls.toggleGearbox = togglePending_;

@@ -2,6 +2,7 @@
 
 #include "game/state/AIContoller.h"
 #include "game/state/GameControl.h"
+#include "platform/core/World.h"
 #include "platform/kits/vehicle/DriveInput.h"
 #include "tests/support/GameFixture.h"
 
@@ -57,16 +58,21 @@ TEST_F(ControlState, ValuesOutliveTheSceneAndANewComponentBecomesManager) {
 TEST_F(ControlState, DrivingInputsReachTheVehicleKitOnlyInTouchMode) {
     control.VehicleAccelForward(0.75f);
     control.VehicleHandBrake(true);
-    ASSERT_TRUE(platform::driveInputSource());
+    const auto* source = world.services().find<platform::DriveInputSource>();
+    ASSERT_TRUE(source && source->read);
 
     control.controlMode = ControlMode::simple;
-    EXPECT_FALSE(platform::driveInputSource()().touch);
+    EXPECT_FALSE(source->read().touch);
 
     control.controlMode = ControlMode::touch;
-    const platform::DriveInput input = platform::driveInputSource()();
+    const platform::DriveInput input = source->read();
     EXPECT_TRUE(input.touch);
     EXPECT_FLOAT_EQ(input.accelFwd, 0.75f);
     EXPECT_TRUE(input.brake);
+
+    // The source belongs to the world: a second one (the next test's, say) drives by keys.
+    platform::World other;
+    EXPECT_EQ(other.services().find<platform::DriveInputSource>(), nullptr);
 }
 
 TEST_F(ControlState, ASwitchWithoutAVehicleCameraIsLogged) {

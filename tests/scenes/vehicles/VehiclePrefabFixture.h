@@ -34,14 +34,14 @@ class VehiclePrefabFixture : public testing_support::GameFixture {
     void drive(double seconds) { step(static_cast<int>(seconds / 0.02 + 0.5), 0.02); }
 
     /// On-screen pedals and wheel as the game's control state hands them over.
-    static void touch(float forward, float back, float steer, bool handbrake = false) {
+    void touch(float forward, float back, float steer, bool handbrake = false) {
         platform::DriveInput given;
         given.touch = true;
         given.accelFwd = forward;
         given.accelBack = back;
         given.steerAmount = steer;
         given.brake = handbrake;
-        platform::driveInputSource() = [given] { return given; };
+        platform::DriveInputSource::install(world.services()).read = [given] { return given; };
     }
 };
 

@@ -13,11 +13,9 @@ using platform::KeyCode;
 
 class DriveControlsReading : public ::testing::Test {
   protected:
-    ~DriveControlsReading() override { platform::driveInputSource() = nullptr; }
-
     void source(bool touch, float forward, float back, float steer, bool brake, bool shift) {
         DriveInput given{touch, forward, back, steer, brake, shift};
-        platform::driveInputSource() = [given] { return given; };
+        drive.read = [given] { return given; };
     }
     // Holds `keys` long enough for the smoothed axes to reach full travel.
     void hold(std::initializer_list<KeyCode> keys) {
@@ -30,12 +28,13 @@ class DriveControlsReading : public ::testing::Test {
     }
 
     platform::Input input;
+    platform::DriveInputSource drive;
 };
 
 TEST_F(DriveControlsReading, TouchFieldsAreTakenWhenTheSourceSaysTouchAndKeysAreIgnored) {
     hold({KeyCode::S, KeyCode::A});
     source(true, 0.7f, 0.2f, 0.5f, true, true);
-    const DriveControls c = platform::readDriveControls(&input);
+    const DriveControls c = platform::readDriveControls(&input, &drive);
     EXPECT_FLOAT_EQ(c.throttle, 0.7f);
     EXPECT_FLOAT_EQ(c.reverse, 0.2f);
     EXPECT_FLOAT_EQ(c.steer, 0.5f);
@@ -46,7 +45,7 @@ TEST_F(DriveControlsReading, TouchFieldsAreTakenWhenTheSourceSaysTouchAndKeysAre
 TEST_F(DriveControlsReading, OutOfRangeOrBrokenTouchValuesAreTamed) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     source(true, 3.0f, nan, -8.0f, false, false);
-    const DriveControls c = platform::readDriveControls(&input);
+    const DriveControls c = platform::readDriveControls(&input, &drive);
     EXPECT_FLOAT_EQ(c.throttle, 1.0f);
     EXPECT_FLOAT_EQ(c.reverse, 0.0f);
     EXPECT_FLOAT_EQ(c.steer, -1.0f);
@@ -75,7 +74,7 @@ TEST_F(DriveControlsReading, WithoutTouchTheKeyboardDrives) {
         if (k.sourceSet) {
             source(false, 1.0f, 1.0f, 1.0f, true, true);  // touch values that must not count
         } else {
-            platform::driveInputSource() = nullptr;
+            drive.read = nullptr;
         }
         for (KeyCode key :
              {KeyCode::W, KeyCode::S, KeyCode::A, KeyCode::D, KeyCode::Up, KeyCode::Down,
@@ -84,7 +83,7 @@ TEST_F(DriveControlsReading, WithoutTouchTheKeyboardDrives) {
         }
         hold({});
         hold({k.a, k.b});
-        const DriveControls c = platform::readDriveControls(&input);
+        const DriveControls c = platform::readDriveControls(&input, &drive);
         EXPECT_NEAR(c.throttle, k.throttle, 1e-4f);
         EXPECT_NEAR(c.reverse, k.reverse, 1e-4f);
         EXPECT_NEAR(c.steer, k.steer, 1e-4f);
@@ -115,7 +114,7 @@ TEST_F(DriveControlsReading, AGameControllerSteersWithItsStickAndDrivesWithItsTr
             pad.setGamepadAxis(platform::GamepadAxis::RightTrigger, c.right);
             pad.setGamepadAxis(platform::GamepadAxis::LeftTrigger, c.left);
         }
-        const DriveControls read = platform::readDriveControls(&pad);
+        const DriveControls read = platform::readDriveControls(&pad, &drive);
         EXPECT_NEAR(read.throttle, c.throttle, 1e-4f);
         EXPECT_NEAR(read.reverse, c.reverse, 1e-4f);
         EXPECT_NEAR(read.steer, c.steer, 1e-4f);
@@ -123,7 +122,7 @@ TEST_F(DriveControlsReading, AGameControllerSteersWithItsStickAndDrivesWithItsTr
 }
 
 TEST_F(DriveControlsReading, NoInputAndNoSourceMeansNothingHeld) {
-    const DriveControls c = platform::readDriveControls(nullptr);
+    const DriveControls c = platform::readDriveControls(nullptr, nullptr);
     EXPECT_EQ(c.throttle, 0.0f);
     EXPECT_EQ(c.steer, 0.0f);
     EXPECT_FALSE(c.handbrake);

@@ -47,8 +47,6 @@ class VehicleFixture : public PhysicsFixture {
         staticBox("floor", platform::Vector3(0.0f, -0.5f, 0.0f),
                   platform::Vector3(8000.0f, 1.0f, 8000.0f));
     }
-    ~VehicleFixture() override { platform::driveInputSource() = nullptr; }
-
     /// Physics steps covering `seconds`, one step per frame.
     void drive(double seconds) { physicsSteps(static_cast<int>(seconds / 0.02 + 0.5)); }
 
@@ -61,7 +59,7 @@ class VehicleFixture : public PhysicsFixture {
         given.steerAmount = steer;
         given.brake = handbrake;
         given.shift = shift;
-        platform::driveInputSource() = [given] { return given; };
+        platform::DriveInputSource::install(world.services()).read = [given] { return given; };
     }
 
     /// A 1200 kg four-wheeled, rear-driven car at `at`, facing +z.
