@@ -57,7 +57,7 @@ CameraRig addCameraRig(platform::GameObject& camera, int lineOfSightMask) {
     follow.hiteEffect.push_back(
         platform::Prefab("ShotBlood", [](platform::World& world) -> platform::GameObject& {
             platform::GameObject& effect = world.CreateGameObject("ShotBlood");
-            effect.AddComponent<platform::ParticleEffect>(platform::EffectKind::Blood);
+            effect.AddComponent<platform::ParticleEffect>("Blood");
             return effect;
         }));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -9,16 +10,6 @@
 #include "platform/render/Color.h"
 
 namespace platform {
-
-/// The ready-made effects, each readable at a glance.
-enum class EffectKind {
-    MuzzleFlash,  ///< a short bright burst along the barrel
-    Blood,        ///< dark red drops that fall
-    HitSparks,    ///< fast streaks that fall, where a shot lands
-    Smoke,        ///< grey puffs that rise and spread, until stopped
-    Fire,         ///< flickering flames that rise, until stopped
-    Explosion,    ///< a fireball, sparks and a smoke cloud
-};
 
 /// One stream of particles of an effect. Directions are around the effect's forward axis;
 /// gravity is in world axes.
@@ -58,15 +49,11 @@ struct Particle {
 class ParticleEffect : public Behaviour {
   public:
     ParticleEffect() = default;
-    /// One of the ready-made effects, sizes and speeds multiplied by `scale`.
-    explicit ParticleEffect(EffectKind kind, float scale = 1.0f);
+    /// The world's look named `look` (see ParticleLooks), its speeds and sizes times `scale`,
+    /// taken when the effect wakes.
+    explicit ParticleEffect(std::string look, float scale = 1.0f);
     /// An effect of the given emitters.
     explicit ParticleEffect(std::vector<Emitter> emitters, bool loop = false);
-
-    /// The emitters of a ready-made effect at `scale`.
-    static std::vector<Emitter> preset(EffectKind kind, float scale = 1.0f);
-    /// Whether the ready-made effect emits until stopped.
-    static bool presetLoops(EffectKind kind);
 
     std::vector<Emitter> emitters;     ///< the streams of particles
     bool loop = false;                 ///< emits until Stop instead of for `duration`
@@ -86,6 +73,10 @@ class ParticleEffect : public Behaviour {
     /// World bounds of the live particles with their size (empty when none).
     const Bounds& bounds() const { return bounds_; }
 
+    /// The look named at construction (empty for one built of emitters).
+    const std::string& look() const { return look_; }
+
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -96,6 +87,8 @@ class ParticleEffect : public Behaviour {
     void updateBounds();
     float random01();
 
+    std::string look_;
+    float lookScale_ = 1.0f;
     std::vector<Particle> particles_;
     std::vector<float> carry_;  // fractional particles owed per emitter
     float elapsed_ = 0.0f;

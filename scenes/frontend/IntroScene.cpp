@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "scenes/SceneKit.h"
 #include "scenes/city/CityBuilder.h"
+#include "scenes/effects/ParticleLooksFile.h"
 #include "scenes/frontend/FrontEndAssets.h"
 #include "scenes/frontend/FrontEndScenes.h"
 #include "scenes/frontend/LoadingPanel.h"
@@ -50,6 +51,7 @@ void buildIntroScene(platform::World& world) {
     const FrontEndConfig config = frontEndConfig(world);
     const CityPlan plan = frontEndCityPlan(world);
     addSun(world);
+    installParticleLooks(world);
     buildCity(world, plan);
     game::addSoundManger(world);
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "scenes/SceneKit.h"
 #include "scenes/city/CityBuilder.h"
+#include "scenes/effects/ParticleLooksFile.h"
 #include "scenes/frontend/FrontEndAssets.h"
 #include "scenes/frontend/FrontEndScenes.h"
 #include "scenes/frontend/LoadingPanel.h"
@@ -251,6 +252,7 @@ GameObject& buildMenuScene(platform::World& world) {
     const FrontEndConfig config = frontEndConfig(world);
     const CityPlan plan = frontEndCityPlan(world);
     addSun(world);
+    installParticleLooks(world);
     buildCity(world, plan);
     game::addSoundManger(world);
     const Stage stage = stageOf(plan);

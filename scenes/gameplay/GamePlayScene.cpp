@@ -22,6 +22,7 @@
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityConfig.h"
 #include "scenes/city/CityPlan.h"
+#include "scenes/effects/ParticleLooksFile.h"
 #include "scenes/frontend/GameplayStores.h"
 #include "scenes/gameplay/CityEnvironment.h"
 #include "scenes/gameplay/DesktopCursor.h"
@@ -55,6 +56,7 @@ void buildGamePlayScene(platform::World& world) {
     const SpawnPoint& start = plan.spawns.player;
 
     addSun(world);
+    installParticleLooks(world);
     game::installWeaponServices(world);
     const game::GunEffects effects = game::makeGunEffects();
     game::addSoundManger(world);

@@ -16,8 +16,7 @@ platform::Prefab explosionPrefab(float scale) {
     return platform::Prefab(
         "Vehicle Explosion", [scale](platform::World& world) -> platform::GameObject& {
             platform::GameObject& blast = world.CreateGameObject("Vehicle Explosion");
-            auto& effect = blast.AddComponent<platform::ParticleEffect>(
-                platform::EffectKind::Explosion, scale);
+            auto& effect = blast.AddComponent<platform::ParticleEffect>("Explosion", scale);
             effect.destroyWhenFinished = true;
             if (platform::AudioSystem* audio = world.services().find<platform::AudioSystem>()) {
                 auto& sound = blast.AddComponent<platform::AudioSource>();
@@ -33,10 +32,10 @@ void addDamageEffects(platform::GameObject& root, const Vector3& engine, float s
     // Both rise from the engine bay; facing up, their cones open skyward.
     const platform::Quaternion up = platform::AngleAxis(-90.0f, platform::vec3::right);
     platform::GameObject& smoke = addPoint(root, "Smoke", engine, up);
-    smoke.AddComponent<platform::ParticleEffect>(platform::EffectKind::Smoke, scale);
+    smoke.AddComponent<platform::ParticleEffect>("Smoke", scale);
     smoke.SetActive(false);
     platform::GameObject& fire = addPoint(root, "Fire", engine, up);
-    fire.AddComponent<platform::ParticleEffect>(platform::EffectKind::Fire, scale);
+    fire.AddComponent<platform::ParticleEffect>("Fire", scale);
     fire.SetActive(false);
     damage.smoke = &smoke;
     damage.fire = &fire;

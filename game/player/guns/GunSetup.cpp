@@ -24,13 +24,12 @@ namespace {
 
 // Template names carry a "shot." prefix: the shared pool tells templates apart by name. An
 // effect with a sound plays it each time the pool hands the effect out (it is switched on).
-platform::Prefab effectPrefab(const char* name, platform::EffectKind kind,
-                              const char* sound = nullptr) {
+platform::Prefab effectPrefab(const char* name, const char* look, const char* sound = nullptr) {
     return platform::Prefab{name,
-                            [name, kind, sound](platform::World& world) -> platform::GameObject& {
+                            [name, look, sound](platform::World& world) -> platform::GameObject& {
                                 platform::GameObject& object = world.CreateGameObject(name);
                                 object.setLayer(platform::kIgnoreRaycastLayer);
-                                object.AddComponent<platform::ParticleEffect>(kind);
+                                object.AddComponent<platform::ParticleEffect>(look);
                                 auto* audio = world.services().find<platform::AudioSystem>();
                                 if (sound && audio) {
                                     auto& source = object.AddComponent<platform::AudioSource>();
@@ -59,10 +58,9 @@ void installWeaponServices(platform::World& world) {
 
 GunEffects makeGunEffects() {
     GunEffects effects;
-    effects.muzzle = effectPrefab("shot.MuzzleFlash", platform::EffectKind::MuzzleFlash);
-    effects.blood = effectPrefab("shot.Blood", platform::EffectKind::Blood);
-    effects.sparks =
-        effectPrefab("shot.HitSparks", platform::EffectKind::HitSparks, "bullet_impact.wav");
+    effects.muzzle = effectPrefab("shot.MuzzleFlash", "MuzzleFlash");
+    effects.blood = effectPrefab("shot.Blood", "Blood");
+    effects.sparks = effectPrefab("shot.HitSparks", "HitSparks", "bullet_impact.wav");
     const auto tracerMesh = platform::shareMesh(platform::primitives::box({0.03f, 0.03f, 0.5f}));
     auto tracerLook = platform::makeMaterial({1.0f, 0.85f, 0.4f, 1.0f}, "tracer");
     tracerLook->unlit = true;

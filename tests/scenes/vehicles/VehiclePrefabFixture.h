@@ -8,6 +8,7 @@
 #include "platform/kits/vehicle/DriveInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "scenes/effects/ParticleLooksFile.h"
 #include "scenes/vehicles/Bikes.h"
 #include "scenes/vehicles/Cars.h"
 #include "tests/support/GameFixture.h"
@@ -15,7 +16,7 @@
 namespace vehicle_test {
 
 /// A world as the app sets it up for vehicles (physics, animators, silent sound with the
-/// game's clips, input) on an 8 km floor, and a touch source the test steers with.
+/// game's clips, input, the game's effect looks) on an 8 km floor, and a touch source the test steers with.
 class VehiclePrefabFixture : public testing_support::GameFixture {
   protected:
     VehiclePrefabFixture() {
@@ -23,6 +24,7 @@ class VehiclePrefabFixture : public testing_support::GameFixture {
         platform::PhysicsWorld::install(world);
         platform::installAnimatorSystem(world, assets / "animators");
         platform::installAudioSystem(world, platform::AudioOutput::Silent, assets / "sounds");
+        scenes::installParticleLooks(world);
         auto& input = world.services().emplace<platform::Input>();
         world.addHook(platform::FramePhase::Input, [&input] { input.beginFrame(0.02f); });
         platform::GameObject& floor = world.CreateGameObject("floor");
