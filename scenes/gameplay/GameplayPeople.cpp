@@ -17,6 +17,7 @@
 #include "platform/core/AssetFolder.h"
 #include "platform/core/World.h"
 #include "platform/kits/motor/ThirdPersonCharacter.h"
+#include "platform/kits/traffic/TrafficSpawner.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
@@ -171,7 +172,13 @@ bool takeOnDriver(GameObject& seated, platform::Transform& parent, const PeopleM
     person->transform().setPosition(seated.transform().position());
     person->transform().setRotation(platform::Euler(0.0f, yaw, 0.0f));
     person->GetComponent<game::AICharacterControl>()->ThrownOutOfVehicle();
-    registry.currentHumans += 1;
+    // In the traffic's care it goes when the player has left it far behind, as the
+    // traffic's own pedestrians do, so taken cars do not fill the city's limit for good.
+    if (auto* traffic = world.FindObjectOfType<platform::TrafficSpawner>()) {
+        traffic->adoptHuman(*person);
+    } else {
+        registry.currentHumans += 1;
+    }
     world.Destroy(seated);
     return true;
 }

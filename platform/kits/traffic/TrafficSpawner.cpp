@@ -217,6 +217,15 @@ bool TrafficSpawner::spawnVehicleAt(PathNode& from, PathNode& to) {
     return true;
 }
 
+void TrafficSpawner::adoptHuman(GameObject& human) {
+    if (!registry) {
+        warnOnce("TrafficSpawner: no traffic registry; an adopted pedestrian is not counted");
+        return;
+    }
+    humans_.emplace_back(&human);
+    registry->changeHumans(1);
+}
+
 void TrafficSpawner::spawnHumans(const Vector3& centre) {
     if (humanPrefabs.empty()) {
         return;

@@ -44,6 +44,10 @@ class TrafficSpawner : public Behaviour {
     /// One pass: clean-up, then spawning.
     void Pass();
 
+    /// Takes a pedestrian made elsewhere into the traffic (a driver who got out of a car):
+    /// counted now, and removed when far away, as a spawned one is.
+    void adoptHuman(GameObject& human);
+
     /// Vehicles this spawner has alive.
     int spawnedVehicles() const { return static_cast<int>(vehicles_.size()); }
     /// Pedestrians this spawner has alive.

@@ -95,6 +95,20 @@ TEST_F(Spawning, RemovesWhatIsFarAwayAndKeepsTheCountsRight) {
     EXPECT_EQ(registry->values.currentHumans, 6);
 }
 
+TEST_F(Spawning, AnAdoptedPedestrianCountsAndGoesWhenFarAway) {
+    platform::Ref<GameObject> driver(&world.CreateGameObject("driver"));
+    driver->transform().setPosition(Vector3(5, 0, 9));
+    spawner->adoptHuman(*driver);
+    EXPECT_EQ(registry->values.currentHumans, 1);
+    stepSeconds(1.0);
+    EXPECT_EQ(registry->values.currentHumans, 6) << "it takes one of the limit's places";
+    EXPECT_EQ(objectsNamed("walker"), 5);
+    player.transform().setPosition(Vector3(1000, 0, 0));
+    stepSeconds(1.0);
+    EXPECT_FALSE(driver);
+    EXPECT_EQ(registry->values.currentHumans, 0);
+}
+
 TEST_F(Spawning, AVehicleLostOrAPedestrianKilledLeavesRoomForAnother) {
     stepSeconds(5.0);
     // A car blows up: the spawner lowers the vehicle count. A pedestrian dies: its death
