@@ -9,6 +9,9 @@ void ScreenShapePlacement::Update() {
     const auto* screen = world().services().find<platform::Screen>();
     const bool upright = screen && screen->height > screen->width;
     transform().setLocalPosition(upright ? portrait : landscape);
+    if (placesRotation) {
+        transform().setLocalRotation(upright ? portraitRotation : landscapeRotation);
+    }
 }
 
 }  // namespace game

@@ -62,16 +62,23 @@ void buildIntroScene(platform::World& world) {
     timeline.track = &camera.transform();
 
     platform::GameObject& canvas = addScreenCanvas(world, "Canvas");
-    addPanel(canvas, "LetterboxTop", {0.0f, 330.0f}, {4000.0f, 60.0f}, {0, 0, 0, 1});
-    addPanel(canvas, "LetterboxBottom", {0.0f, -330.0f}, {4000.0f, 60.0f}, {0, 0, 0, 1});
-    addLabel(canvas, "IntroLine", config.text("introLine"), {0.0f, 240.0f}, {1100.0f, 60.0f},
-             40.0f);
+    // The bars hold the screen's edges on any shape, not the middle band of the layout.
+    spanEdge(addPanel(canvas, "LetterboxTop", {0.0f, 330.0f}, {1280.0f, 60.0f}, {0, 0, 0, 1}),
+             1.0f);
+    spanEdge(addPanel(canvas, "LetterboxBottom", {0.0f, -330.0f}, {1280.0f, 60.0f}, {0, 0, 0, 1}),
+             0.0f);
+    // A dark rim keeps the line readable over the sky and the bright facades alike.
+    platform::ui::Text& line = addLabel(canvas, "IntroLine", config.text("introLine"),
+                                        {0.0f, 240.0f}, {1100.0f, 60.0f}, 40.0f);
+    line.outline = 2.0f;
+    pinToEdge(line.gameObject(), 1.0f);
 
     auto& loader = canvas.AddComponent<game::LevelLoader>();
     auto& skip = canvas.AddComponent<game::SkipButtonControl>();
     platform::GameObject& skipButton = addTextButton(
         canvas, "SkipButton", config.text("skip"), {500.0f, -250.0f}, {220.0f, 64.0f},
         [&skip](const std::string&) { skip.LoadScene(); }, look::kSecondary, 26.0f);
+    pinToEdge(skipButton, 0.0f);
     const LoadingPanel loading = addLoadingPanel(canvas, config.text("loading"));
 
     loader.loagingBar = &loading.bar;

@@ -7,6 +7,7 @@
 #include "game/frontend/MenuNavigation.h"
 #include "game/frontend/RatingPrompt.h"
 #include "game/frontend/Scenery.h"
+#include "game/frontend/ScreenShapePlacement.h"
 #include "game/frontend/SoundMangerSetup.h"
 #include "game/frontend/SystemMemoryManager.h"
 #include "game/stores/ObjectSelection.h"
@@ -75,7 +76,17 @@ void addCharacters(platform::World& world, const Stage& stage, game::ObjectSelec
         const Vector3 cameraRight = glm::cross(Vector3(0, 1, 0), lookDirection);
         const Vector3 aim = feet + Vector3(0, 1.1f, 0) - cameraRight * 1.15f;
         GameObject& view = world.CreateGameObject("ViewPoint" + std::to_string(i));
-        view.transform().SetPositionAndRotation(eye, platform::LookRotation(aim - eye));
+        // A phone held upright is too narrow to stand the character beside the middle: there
+        // the view steps back and frames it whole in the middle, right of the menu column.
+        const Vector3 uprightEye = feet + forward * 6.0f + Vector3(0, 1.4f, 0);
+        const Vector3 uprightAim = feet + Vector3(0, 0.95f, 0);
+        auto& placement = view.AddComponent<game::ScreenShapePlacement>();
+        placement.landscape = eye;
+        placement.portrait = uprightEye;
+        placement.placesRotation = true;
+        placement.landscapeRotation = platform::LookRotation(aim - eye);
+        placement.portraitRotation = platform::LookRotation(uprightAim - uprightEye);
+        view.transform().SetPositionAndRotation(eye, placement.landscapeRotation);
         selection.camePosList.push_back(&view.transform());
     }
 }
