@@ -197,7 +197,7 @@ game::GamePlayStore& addShop(GameObject& canvas, game::GameUI& ui, const FrontEn
     };
 
     GameObject& box = addPanel(panel, "ShopBox", {0, 0}, {1040, 600}, look::kDialog);
-    addLabel(box, "ShopTitle", config.text("shopTitle"), {-330, 250}, {360, 60}, 42, look::kText,
+    addLabel(box, "ShopTitle", config.text("shopTitle"), {-300, 250}, {360, 60}, 42, look::kText,
              TextAnchor::MiddleLeft);
     platform::ui::Text& coins = coinsLine(box, config, {300, 250});
     coins.gameObject().AddComponent<game::CoinsLabel>().label = &coins;
