@@ -9,6 +9,9 @@
 #include "game/state/ForEachGlobalConstantField.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
@@ -22,6 +25,29 @@ std::string shortNumber(double value) {
     char text[32];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
+// The static scenery collider (most often a building, whose box stands on the pavement) that a
+// figure standing at `feet` would be inside of, if any. The contact solver pushes a body out
+// of it through the nearest face: the floor, for a spot just above it, so a player placed
+// there sinks into the ground.
+const platform::Collider* sceneryAround(platform::World& world, const platform::Vector3& feet) {
+    platform::PhysicsWorld* physics = world.services().find<platform::PhysicsWorld>();
+    if (!physics) {
+        return nullptr;
+    }
+    constexpr float kProbeRadius = 0.25f;
+    for (const float height : {0.5f, 1.0f, 1.5f}) {
+        for (const platform::Collider* collider : physics->OverlapSphere(
+                 feet + platform::Vector3(0.0f, height, 0.0f), kProbeRadius,
+                 platform::kDefaultRaycastLayers, platform::QueryTriggerInteraction::Ignore)) {
+            // Bodies (people, vehicles, props) make way or are pushed; static scenery is not.
+            if (!collider->attachedRigidbody()) {
+                return collider;
+            }
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -47,7 +73,16 @@ void ScriptActions::teleport(double x, double y, double z, std::optional<double>
         return;
     }
     platform::Transform& t = player->transform();
-    t.setPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+    const platform::Vector3 spot(static_cast<float>(x), static_cast<float>(y),
+                                 static_cast<float>(z));
+    if (const platform::Collider* inside = sceneryAround(world_, spot)) {
+        platform::Log::Warning("teleport " + shortNumber(x) + " " + shortNumber(y) + " " +
+                               shortNumber(z) + ": the spot is inside " +
+                               inside->gameObject().name() +
+                               ", which pushes the player out, down through the floor as "
+                               "often as not; choose a spot in the open");
+    }
+    t.setPosition(spot);
     if (yaw) {
         t.setRotation(platform::Euler(0.0f, static_cast<float>(*yaw), 0.0f));
     }

@@ -106,6 +106,32 @@ json savingProblem() {
     return problem ? json(*problem) : json(nullptr);
 }
 
+// The barrel tip of the gun model the player holds (the shown one of its "Muzzle" objects).
+const platform::Transform* heldMuzzle(const platform::Transform& t) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        const platform::Transform& child = t.GetChild(i);
+        if (!child.gameObject().activeInHierarchy()) {
+            continue;
+        }
+        if (child.gameObject().name() == "Muzzle") {
+            return &child;
+        }
+        if (const platform::Transform* found = heldMuzzle(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Where the held gun's barrel ends and which way it points, or null with no gun in hand.
+json heldGun(const platform::Transform& player) {
+    const platform::Transform* muzzle = heldMuzzle(player);
+    if (!muzzle) {
+        return nullptr;
+    }
+    return {{"muzzle", vec(muzzle->position())}, {"forward", vec(muzzle->forward())}};
+}
+
 json player(platform::World& world) {
     platform::GameObject* object = world.FindWithTag("Player");
     if (!object) {
@@ -121,7 +147,8 @@ json player(platform::World& world) {
             {"currentGun", game::GlobalConstant::CurrrentGun},
             {"ammo", game::GlobalConstant::ammoCount},
             {"gameOver", game::GlobalConstant::isGameOver},
-            {"vehicle", playerVehicleState(world)}};
+            {"vehicle", playerVehicleState(world)},
+            {"gun", heldGun(t)}};
 }
 
 json tagged(platform::World& world) {

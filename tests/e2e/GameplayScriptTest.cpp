@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -234,6 +235,88 @@ TEST_F(GameplayScript, FallingIntoTheHarbourEndsThePlayTwoSecondsLater) {
     EXPECT_FALSE(json::parse(testing_support::readFile(before))["player"]["gameOver"]);
     EXPECT_TRUE(json::parse(testing_support::readFile(after))["player"]["gameOver"]);
     EXPECT_TRUE(end["GlobalConstant"]["isGameOver"]);
+}
+
+// The unit vector the dump's camera looks along (pitch positive looks down).
+Point viewOf(const json& camera) {
+    const double yaw = camera["yaw"].get<double>() * M_PI / 180.0;
+    const double pitch = camera["pitch"].get<double>() * M_PI / 180.0;
+    return {std::sin(yaw) * std::cos(pitch), -std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
+}
+
+// How near the lines `a + s·u` and `b + t·v` (unit directions) come, and the `t` at which
+// they do.
+std::pair<double, double> closestApproach(const Point& a, const Point& u, const Point& b,
+                                          const Point& v) {
+    const Point w{a.x - b.x, a.y - b.y, a.z - b.z};
+    const double uv = u.x * v.x + u.y * v.y + u.z * v.z;
+    const double uw = u.x * w.x + u.y * w.y + u.z * w.z;
+    const double vw = v.x * w.x + v.y * w.y + v.z * w.z;
+    const double d = 1.0 - uv * uv;
+    const double s = (uv * vw - uw) / d;
+    const double t = (vw - uv * uw) / d;
+    const Point gap{w.x + u.x * s - v.x * t, w.y + u.y * s - v.y * t, w.z + u.z * s - v.z * t};
+    return {std::hypot(gap.x, gap.y, gap.z), t};
+}
+
+TEST_F(GameplayScript, ThreeSniperShotsAtAParkedVanTwelveMetresAwayHitThatVanAndNoOther) {
+    // A van parked facing the start heading, with cars parked beside it: the player stands
+    // 12 m behind it, in the open, where a shot going astray would hit a neighbour.
+    const json* van = nullptr;
+    for (const json& v : start["vehicles"]) {
+        const Point at = pointOf(v["position"]);
+        if (v["name"] == "Van" && at.y > 0.1 && std::fabs(v["yaw"].get<double>()) < 1.0 &&
+            (!van || flatDistance(at, from) < flatDistance(pointOf((*van)["position"]), from))) {
+            van = &v;
+        }
+    }
+    ASSERT_NE(van, nullptr) << "a car park holds a van";
+    const Point target = pointOf((*van)["position"]);
+    int beside = 0;
+    for (const json& v : start["vehicles"]) {
+        const Point at = pointOf(v["position"]);
+        beside += &v != van && flatDistance(at, target) < 3.0 ? 1 : 0;
+    }
+    ASSERT_GE(beside, 1) << "a car stands beside the van";
+    const Point spot{target.x - forward.x * 12.0, target.y + 0.05, target.z - forward.z * 12.0};
+
+    // The sniper rifle (gun 4) and rounds; the view is raised a little, so the crosshair rests
+    // on the van's back rather than the ground before it. The rifle fires every 1.2 s at most,
+    // after the 0.8 s first-shot delay: three shots in the 3.6 s the aim key is held.
+    saveInStore(
+        "INSERT OR REPLACE INTO prefs VALUES ('PurchasedItem', 'string', 'AQQAAAA=');"
+        "INSERT OR REPLACE INTO prefs VALUES ('Ammo', 'int', 30);");
+    const std::string aiming = home.file("aiming.json");
+    const json end = play(teleport(0.5, spot) + "0.6 axis \"Mouse Y\" 1 0.03\n1 hold B 0.3\n" +
+                              "1.5 hold V 3.6\n3 dump " + aiming + "\n",
+                          "5.5");
+    EXPECT_FALSE(logHas("the spot is inside")) << "the player stands in the open";
+    EXPECT_EQ(end["player"]["currentGun"], 4);
+    EXPECT_EQ(end["player"]["ammo"], 27);
+    for (const json& v : end["vehicles"]) {
+        if (flatDistance(pointOf(v["position"]), target) < 0.5) {
+            EXPECT_EQ(v["hp"], 700.0) << "three hits of 100";
+        } else if (!v["hp"].is_null() && v["name"] != "Motorbike") {
+            // Bikes of the traffic take knocks as they ride; parked cars take none.
+            EXPECT_EQ(v["hp"], 1000.0) << v["name"] << " at " << v["position"];
+        }
+    }
+
+    // Mid-burst the held rifle's barrel points where the view does: its line meets the view's
+    // line at the van, about 12 m out.
+    const json mid = json::parse(testing_support::readFile(aiming));
+    ASSERT_FALSE(mid["player"]["gun"].is_null());
+    const auto [gap, along] = closestApproach(
+        pointOf(mid["player"]["gun"]["muzzle"]), pointOf(mid["player"]["gun"]["forward"]),
+        pointOf(mid["camera"]["position"]), viewOf(mid["camera"]));
+    EXPECT_LT(gap, 0.1);
+    EXPECT_NEAR(along, 12.5, 2.0);
+}
+
+TEST_F(GameplayScript, ATeleportIntoABuildingIsToldInTheLog) {
+    // The start faces north along the pavement; the block's buildings stand to its right.
+    play(teleport(0.5, standingOff(from, 0.0, 10.0)), "0.8");
+    EXPECT_TRUE(logHas("the spot is inside Building"));
 }
 
 TEST_F(GameplayScript, HoldingTheAimKeyBringsTheCameraToTheAimingFramingWithinHalfASecond) {
