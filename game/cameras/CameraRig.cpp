@@ -51,6 +51,9 @@ CameraRig addCameraRig(platform::GameObject& camera, int lineOfSightMask) {
     follow.targetOffset = {0.45f, 1.6f, 0.0f};
     follow.ShotingCameraDistanc = 1.6f;
     follow.ShootingtargetOffset = {0.7f, 1.55f, 0.0f};
+    // Quick enough that the aiming framing is reached (within 3 %) half a second into a burst,
+    // which starts firing 0.8 s after the aim key goes down.
+    follow.distanceSmoothTime = 0.08f;
     follow.crosshairImage = crosshairTexture("crosshair", 255, 255, 255);
     follow.crosshairImage2 = crosshairTexture("crosshair_human", 235, 40, 40);
     // The pool replays a pooled copy by enabling it, which restarts the burst.

@@ -31,7 +31,6 @@ namespace {
 constexpr float kLookGainPerFrame = 0.02f;
 constexpr float kHeldLookFramesPerSecond = 60.0f;
 constexpr float kSwayTime = 0.1f;
-constexpr float kDistanceTime = 0.2f;
 constexpr float kHitEffectLifetime = 1.0f;
 
 // This frame's look turn in axis units: the pointer motion as it is, the held rest scaled by
@@ -77,7 +76,7 @@ void PlayerCamera::LateUpdate() {
     // Looking up brings the camera closer; looking down never takes it further out.
     distance_ =
         platform::SmoothDamp(distance_, cameraDistance + platform::Clamp(y_ / 30.0f, -100.0f, 0.0f),
-                             distanceVelocity_, kDistanceTime, dt);
+                             distanceVelocity_, distanceSmoothTime, dt);
     xSmooth_ = platform::SmoothDamp(xSmooth_, x_, xVelocity_, smoothTime, dt);
     ySmooth_ = platform::SmoothDamp(ySmooth_, y_, yVelocity_, smoothTime, dt);
     rotation_ = platform::Euler(ySmooth_, xSmooth_, 0.0f);

@@ -37,6 +37,9 @@ class PlayerCamera : public platform::Behaviour {
     std::vector<platform::Prefab> hiteEffect;  ///< element 0: effect on a human killed by a shot
     float ShotingCameraDistanc = 0.0f;         ///< distance in the aiming framing
     platform::Vector3 ShootingtargetOffset{0.0f};  ///< offset in the aiming framing
+    /// Seconds to smooth the distance. The position smoothing follows it, so a framing change
+    /// takes both in turn: at 0.2 s the aiming framing is a sixth short after half a second.
+    float distanceSmoothTime = 0.2f;
 
     /// Clears the pause flag, saves the normal framing, finds the player and takes the
     /// camera's placement as the starting angles.

@@ -341,8 +341,8 @@ TEST_F(GameplayScript, HoldingTheAimKeyBringsTheCameraToTheAimingFramingWithinHa
     };
     ASSERT_GT(apart(normal, aiming), 0.9) << "the aiming framing sits about a metre closer";
     // The aiming distance eases in through the distance and position smoothings; half a
-    // second in, less than a fifth of the way is left.
-    EXPECT_LT(apart(halfway, aiming), 0.2 * apart(normal, aiming));
+    // second in, it is reached: less than a twentieth of the way is left.
+    EXPECT_LT(apart(halfway, aiming), 0.05 * apart(normal, aiming));
 }
 
 }  // namespace
