@@ -32,6 +32,7 @@
 #include "scenes/gameplay/GameplayPeople.h"
 #include "scenes/gameplay/GameplayStory.h"
 #include "scenes/gameplay/GameplayVehicles.h"
+#include "scenes/gameplay/GunTableFile.h"
 #include "scenes/gameplay/PlayerCharacters.h"
 #include "scenes/gameplay/TouchLayout.h"
 #include "scenes/traffic/TrafficSetup.h"
@@ -47,6 +48,12 @@ CityPlan gameplayCityPlan(platform::World& world) {
     return planCity(loadCityConfig(assets ? assets->file("city.json") : cityConfigFile()));
 }
 
+game::GunTable gameplayGunTable(platform::World& world) {
+    const auto* assets = world.services().find<platform::AssetFolder>();
+    return loadGunTable(assets ? assets->file("guns.json")
+                               : cityConfigFile().parent_path() / "guns.json");
+}
+
 }  // namespace
 
 void buildGamePlayScene(platform::World& world) {
@@ -58,7 +65,8 @@ void buildGamePlayScene(platform::World& world) {
     addSun(world);
     installParticleLooks(world);
     game::installWeaponServices(world);
-    const game::GunEffects effects = game::makeGunEffects();
+    game::GunEffects effects = game::makeGunEffects();
+    effects.guns = gameplayGunTable(world);
     game::addSoundManger(world);
     game::addHuaweiManager(world);
 

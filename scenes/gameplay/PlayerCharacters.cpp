@@ -31,7 +31,7 @@ game::PlayerWiring wiringFor(platform::World& world, const CharacterBody& body, 
     const auto flashes = guns.flashes();
     for (std::size_t k = 0; k < flashes.size(); ++k) {
         // A flash per shot: the flash rate follows the gun's own rate.
-        wiring.muzzleFlashes.push_back({flashes[k], game::kPlayerGuns[k].fireRate});
+        wiring.muzzleFlashes.push_back({flashes[k], effects.guns.player[k].fireRate});
     }
     if (auto* audio = world.services().find<platform::AudioSystem>()) {
         wiring.punchSounds = {audio->clip("punch.wav"), audio->clip("hit.wav")};

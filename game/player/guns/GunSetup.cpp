@@ -111,12 +111,13 @@ PlayerGuns installPlayerGuns(platform::GameObject& character,
     platform::World& world = character.world();
     PlayerGuns made;
     platform::GameObject& weapons = world.CreateGameObject("Weapons", &character.transform());
-    for (std::size_t k = 0; k < kPlayerGuns.size(); ++k) {
+    for (std::size_t k = 0; k < effects.guns.player.size(); ++k) {
+        const GunTuning& tuning = effects.guns.player[k];
         platform::Transform* muzzle = k < muzzles.size() ? muzzles[k].get() : nullptr;
         platform::GameObject& object =
-            makeLauncherObject(weapons, std::string("Launcher.") + kPlayerGuns[k].name, muzzle);
+            makeLauncherObject(weapons, std::string("Launcher.") + tuning.name, muzzle);
         WeaponLauncher& launcher = object.AddComponent<WeaponLauncher>();
-        applyGunTuning(launcher, kPlayerGuns[k]);
+        applyGunTuning(launcher, tuning);
         launcher.Missile = effects.bullet;
         if (muzzle) {
             launcher.MissileOuter = {muzzle};
@@ -141,7 +142,7 @@ CharacterGun installCharacterGun(platform::GameObject& character, platform::Tran
     platform::GameObject& weapons = world.CreateGameObject("Weapon", &character.transform());
     platform::GameObject& object = makeLauncherObject(weapons, "Launcher", muzzle);
     WeaponLauncher& launcher = object.AddComponent<WeaponLauncher>();
-    applyGunTuning(launcher, kCharacterGun);
+    applyGunTuning(launcher, effects.guns.character);
     launcher.isAIWeapon = true;
     launcher.Missile = effects.bullet;
     launcher.Muzzle = effects.muzzle;

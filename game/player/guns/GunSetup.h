@@ -18,12 +18,13 @@ class GunHanddle;
 class WeaponController;
 class WeaponLauncher;
 
-/// The templates guns spawn through the shared pool.
+/// The templates guns spawn through the shared pool, and the tuning each gun is fitted with.
 struct GunEffects {
     platform::Prefab bullet;  ///< a tracer with the kit's projectile and the game's damage
     platform::Prefab muzzle;  ///< muzzle flash of characters' guns
     platform::Prefab blood;   ///< where a shot hurts the player (also the damage's Effect[0])
     platform::Prefab sparks;  ///< where a shot hits a vehicle (the damage's Effect[1])
+    GunTable guns;            ///< rates, magazines, spread and sound of every gun
 };
 
 /// What the player's gun set-up made, for the scene to wire.
@@ -48,15 +49,16 @@ GunEffects makeGunEffects();
 void applyGunTuning(WeaponLauncher& launcher, const GunTuning& tuning);
 /// The player's guns under `character`: a "Weapons" child with the player's weapon
 /// controller (touch zone 2 of `touch` is its switch-to-gun button) and one launcher per gun
-/// index, firing from `muzzles[k]` (the gun models' barrel tips; a missing one fires from
-/// the launcher), and the gun input on the character. The player's muzzle flashes belong to
-/// the gun models, so these launchers show none of their own.
+/// index, tuned by `effects.guns.player`, firing from `muzzles[k]` (the gun models' barrel tips; a
+/// missing one fires from the launcher), and the gun input on the character. The player's muzzle
+/// flashes belong to the gun models, so these launchers show none of their own.
 PlayerGuns installPlayerGuns(platform::GameObject& character,
                              std::span<const platform::Ref<platform::Transform>> muzzles,
                              const GunEffects& effects,
                              platform::Ref<platform::TouchController> touch);
 /// An armed pedestrian's or police officer's gun under `character`: a weapon controller
-/// aimed at the player and one non-player launcher firing from `muzzle` (or itself).
+/// aimed at the player and one non-player launcher tuned by `effects.guns.character`, firing
+/// from `muzzle` (or itself).
 CharacterGun installCharacterGun(platform::GameObject& character, platform::Transform* muzzle,
                                  const GunEffects& effects);
 
