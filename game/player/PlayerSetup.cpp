@@ -45,10 +45,12 @@ PlayerComponents addPlayerComponents(platform::GameObject& character, const Play
     added.fight = &character.AddComponent<FightController>();
     added.fight->punchSound = wiring.punchSounds;
     added.fight->kickSound = wiring.kickSounds;
+    added.fight->kickAnimStateSequence = wiring.kickVariants;
 
     added.health = &character.AddComponent<HealthController>();
     added.health->bloodparticle = wiring.blood;
     added.health->particlePos = wiring.bloodSpot;
+    added.health->coins = wiring.moneyPickupCoins;
 
     added.swimming = &character.AddComponent<SwimmingController>();
     added.swimming->animator = character.GetComponent<platform::Animator>();

@@ -22,12 +22,15 @@ class SwimmingController;
 class ThirdPersonUserControl;
 
 /// What the scene author hands the player's components: the character's gun models and
-/// flashes by gun index, strike sounds, the melee blood effect and the underwater sky.
+/// flashes by gun index, strike sounds and kick variants, the coins of a money pickup, the
+/// melee blood effect and the underwater sky.
 struct PlayerWiring {
     std::vector<platform::Ref<platform::GameObject>> gunModels;           ///< by gun index
     std::vector<FireMuzzulle> muzzleFlashes;                              ///< by gun index
     std::vector<std::shared_ptr<const platform::AudioClip>> punchSounds;  ///< at least one
     std::vector<std::shared_ptr<const platform::AudioClip>> kickSounds;   ///< at least one
+    std::vector<int> kickVariants{0, 1};                ///< the kicks drawn from (0 front, 1 side)
+    std::vector<int> moneyPickupCoins{20, 30, 40};      ///< what one money bag may hold
     platform::Prefab blood;                             ///< shown where a melee hit lands
     platform::Ref<platform::Transform> bloodSpot;       ///< where it shows
     std::shared_ptr<platform::Material> underwaterSky;  ///< the sky shown in the water

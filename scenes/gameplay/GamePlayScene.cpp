@@ -1,5 +1,7 @@
 #include "scenes/gameplay/GamePlayScene.h"
 
+#include <filesystem>
+
 #include "game/ads/HuaweiManagerSetup.h"
 #include "game/cameras/CameraRig.h"
 #include "game/cameras/PlayerCamera.h"
@@ -33,6 +35,7 @@
 #include "scenes/gameplay/GameplayStory.h"
 #include "scenes/gameplay/GameplayVehicles.h"
 #include "scenes/gameplay/GunTableFile.h"
+#include "scenes/gameplay/MeleeTableFile.h"
 #include "scenes/gameplay/PlayerCharacters.h"
 #include "scenes/gameplay/TouchLayout.h"
 #include "scenes/traffic/TrafficSetup.h"
@@ -48,10 +51,10 @@ CityPlan gameplayCityPlan(platform::World& world) {
     return planCity(loadCityConfig(assets ? assets->file("city.json") : cityConfigFile()));
 }
 
-game::GunTable gameplayGunTable(platform::World& world) {
+// An author's table of the world's asset folder, else the one beside the city's table.
+std::filesystem::path gameplayAsset(platform::World& world, const char* name) {
     const auto* assets = world.services().find<platform::AssetFolder>();
-    return loadGunTable(assets ? assets->file("guns.json")
-                               : cityConfigFile().parent_path() / "guns.json");
+    return assets ? assets->file(name) : cityConfigFile().parent_path() / name;
 }
 
 }  // namespace
@@ -66,7 +69,7 @@ void buildGamePlayScene(platform::World& world) {
     installParticleLooks(world);
     game::installWeaponServices(world);
     game::GunEffects effects = game::makeGunEffects();
-    effects.guns = gameplayGunTable(world);
+    effects.guns = loadGunTable(gameplayAsset(world, "guns.json"));
     game::addSoundManger(world);
     game::addHuaweiManager(world);
 
@@ -135,7 +138,8 @@ void buildGamePlayScene(platform::World& world) {
     GameObject& envPos = world.CreateGameObject("EnvironmentPosition");
 
     auto& setup = world.CreateGameObject("GameController").AddComponent<game::GameController>();
-    setup.player = playerCharacterPrefabs(effects, &touch);
+    setup.player = playerCharacterPrefabs(effects, &touch,
+                                          loadMeleeTuning(gameplayAsset(world, "melee.json")));
     setup.position = &playerPosition.transform();
     setup.player_y = start.yaw;
     setup.Canvas = &canvas;

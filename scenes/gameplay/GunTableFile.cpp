@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scenes/city/TuningFile.h"
+#include "scenes/gameplay/SoundFileName.h"
 
 namespace scenes {
 namespace {
@@ -19,21 +20,6 @@ const Field kFields[] = {
     {"pitch", &GunTuning::pitch, 0.25, 4},           {"volume", &GunTuning::volume, 0, 1},
 };
 
-// A clip is named by a plain file name of the sound folder: nothing that climbs out of it.
-bool plainSoundName(const std::string& name) {
-    if (name.empty() || name.size() > 64 || name.front() == '.') {
-        return false;
-    }
-    for (const char c : name) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                             (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
-        if (!allowed) {
-            return false;
-        }
-    }
-    return name.ends_with(".wav");
-}
-
 void readGun(const TuningFile& file, const std::string& path, const nlohmann::json& section,
              GunTuning& gun) {
     if (!file.expectObject(section, path)) {
@@ -46,7 +32,7 @@ void readGun(const TuningFile& file, const std::string& path, const nlohmann::js
                              return false;
                          }
                          const std::string keyPath = path + ".sound";
-                         if (value.is_string() && plainSoundName(value.get<std::string>())) {
+                         if (value.is_string() && isPlainSoundName(value.get<std::string>())) {
                              gun.sound = value.get<std::string>();
                          } else {
                              file.complain(keyPath, "'" + keyPath +

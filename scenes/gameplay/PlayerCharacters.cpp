@@ -24,8 +24,17 @@ namespace {
 // The deep-water colour the sky takes while the player drowns.
 constexpr platform::Color kUnderwaterSky{0.05f, 0.18f, 0.26f, 1.0f};
 
+std::vector<std::shared_ptr<const platform::AudioClip>> clips(
+    platform::AudioSystem& audio, const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<const platform::AudioClip>> out;
+    for (const std::string& name : names) {
+        out.push_back(audio.clip(name));
+    }
+    return out;
+}
+
 game::PlayerWiring wiringFor(platform::World& world, const CharacterBody& body, const GunSet& guns,
-                             const game::GunEffects& effects) {
+                             const game::GunEffects& effects, const MeleeTuning& melee) {
     game::PlayerWiring wiring;
     wiring.gunModels = guns.models();
     const auto flashes = guns.flashes();
@@ -34,9 +43,11 @@ game::PlayerWiring wiringFor(platform::World& world, const CharacterBody& body, 
         wiring.muzzleFlashes.push_back({flashes[k], effects.guns.player[k].fireRate});
     }
     if (auto* audio = world.services().find<platform::AudioSystem>()) {
-        wiring.punchSounds = {audio->clip("punch.wav"), audio->clip("hit.wav")};
-        wiring.kickSounds = {audio->clip("kick.wav")};
+        wiring.punchSounds = clips(*audio, melee.punchSounds);
+        wiring.kickSounds = clips(*audio, melee.kickSounds);
     }
+    wiring.kickVariants = melee.kickVariants;
+    wiring.moneyPickupCoins = melee.moneyPickupCoins;
     wiring.blood = effects.blood;
     wiring.bloodSpot = body.bones.spine;
     wiring.underwaterSky = platform::makeMaterial(kUnderwaterSky, "UnderwaterSky");
@@ -45,7 +56,8 @@ game::PlayerWiring wiringFor(platform::World& world, const CharacterBody& body, 
 
 platform::GameObject& buildPlayer(platform::World& world, int index,
                                   const game::GunEffects& effects,
-                                  const platform::Ref<platform::TouchController>& touch) {
+                                  const platform::Ref<platform::TouchController>& touch,
+                                  const MeleeTuning& melee) {
     const CharacterBody body =
         buildCharacterBody(world, playerLooks()[static_cast<std::size_t>(index)], BodyKind::player);
     platform::GameObject& root = *body.root;
@@ -62,7 +74,7 @@ platform::GameObject& buildPlayer(platform::World& world, int index,
     root.AddComponent<platform::AudioSource>();
     root.AddComponent<platform::ThirdPersonCharacter>();
     root.AddComponent<platform::HeadLook>().head = body.head;
-    game::addPlayerComponents(root, wiringFor(world, body, guns, effects));
+    game::addPlayerComponents(root, wiringFor(world, body, guns, effects, melee));
     addDriving(body);
     fitPlayerForPeople(world, body, gameplayPeopleMix(world).alarmRadius);
 
@@ -76,14 +88,15 @@ platform::GameObject& buildPlayer(platform::World& world, int index,
 
 }  // namespace
 
-std::vector<platform::Prefab> playerCharacterPrefabs(
-    const game::GunEffects& effects, platform::Ref<platform::TouchController> touch) {
+std::vector<platform::Prefab> playerCharacterPrefabs(const game::GunEffects& effects,
+                                                     platform::Ref<platform::TouchController> touch,
+                                                     const MeleeTuning& melee) {
     std::vector<platform::Prefab> prefabs;
     for (int index = 0; index < static_cast<int>(playerLooks().size()); ++index) {
         prefabs.emplace_back(
             "Player" + std::to_string(index),
-            [index, effects, touch](platform::World& world) -> platform::GameObject& {
-                return buildPlayer(world, index, effects, touch);
+            [index, effects, touch, melee](platform::World& world) -> platform::GameObject& {
+                return buildPlayer(world, index, effects, touch, melee);
             });
     }
     return prefabs;
