@@ -37,6 +37,7 @@
 #include "scenes/gameplay/GunTableFile.h"
 #include "scenes/gameplay/MeleeTableFile.h"
 #include "scenes/gameplay/PlayerCharacters.h"
+#include "scenes/gameplay/PoseTableFile.h"
 #include "scenes/gameplay/TouchLayout.h"
 #include "scenes/traffic/TrafficSetup.h"
 
@@ -68,6 +69,9 @@ void buildGamePlayScene(platform::World& world) {
     addSun(world);
     installParticleLooks(world);
     game::installWeaponServices(world);
+    // Every figure built from here on takes its upper-body poses from the table as it wakes.
+    world.services().emplace<ArmPoseTable>().poses =
+        loadArmPoses(gameplayAsset(world, "poses.json"));
     game::GunEffects effects = game::makeGunEffects();
     effects.guns = loadGunTable(gameplayAsset(world, "guns.json"));
     game::addSoundManger(world);

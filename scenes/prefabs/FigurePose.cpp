@@ -166,6 +166,9 @@ ArmsMotion armsOfClip(std::string_view clip) {
 
 void FigurePose::Awake() {
     captureRest();
+    if (const auto* table = world().services().find<ArmPoseTable>()) {
+        armPoses_ = table->poses;
+    }
     if (platform::Transform* parent = transform().parent()) {
         animator_ = parent->gameObject().GetComponent<platform::Animator>();
     }
@@ -631,35 +634,24 @@ void FigurePose::composeBody(Motion motion, float t, const Drive& drive, Pose& o
 }
 
 void FigurePose::composeArms(ArmsMotion arms, float t, Pose& out) const {
+    const ArmPose* pose = arms == ArmsMotion::pistolAim  ? &armPoses_.pistolAim
+                          : arms == ArmsMotion::rifleAim ? &armPoses_.rifleAim
+                          : arms == ArmsMotion::reload   ? &armPoses_.reload
+                                                         : nullptr;
+    if (!pose) {
+        return;
+    }
     auto& q = out.angles;
-    switch (arms) {
-        case ArmsMotion::relaxed:
-            break;
-        case ArmsMotion::pistolAim:
-            // One straight arm level with the shoulder; the other hangs.
-            q[kUpperArmR] = Vector3(-90.0f, 0.0f, -6.0f);
-            q[kLowerArmR] = Vector3(0.0f);
-            q[kUpperArmL] = Vector3(0.0f, 0.0f, -5.0f);
-            q[kLowerArmL] = Vector3(-10.0f, 0.0f, 0.0f);
-            q[kHead].y = 0.0f;
-            break;
-        case ArmsMotion::rifleAim:
-            // Stock at the shoulder, the left hand forward under the barrel.
-            q[kUpperArmR] = Vector3(-58.0f, 0.0f, 22.0f);
-            q[kLowerArmR] = Vector3(-32.0f, -25.0f, 0.0f);
-            q[kUpperArmL] = Vector3(-80.0f, 0.0f, 30.0f);
-            q[kLowerArmL] = Vector3(-18.0f, 0.0f, 0.0f);
-            q[kHead].x = 6.0f;
-            break;
-        case ArmsMotion::reload: {
-            const float bob = 8.0f * std::sin(t * 2.0f * kTau);
-            q[kUpperArmR] = Vector3(-30.0f, 0.0f, 12.0f);
-            q[kLowerArmR] = Vector3(-75.0f, 0.0f, 0.0f);
-            q[kUpperArmL] = Vector3(-40.0f + bob, 0.0f, 22.0f);
-            q[kLowerArmL] = Vector3(-65.0f, 0.0f, 0.0f);
-            q[kHead].x = 25.0f;
-            break;
-        }
+    q[kUpperArmR] = pose->upperArmR;
+    q[kLowerArmR] = pose->lowerArmR;
+    q[kUpperArmL] = pose->upperArmL;
+    q[kUpperArmL].x += pose->leftArmBob * std::sin(t * 2.0f * kTau);
+    q[kLowerArmL] = pose->lowerArmL;
+    if (pose->headPitch) {
+        q[kHead].x = *pose->headPitch;
+    }
+    if (pose->headYaw) {
+        q[kHead].y = *pose->headYaw;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
+#include "scenes/prefabs/ArmPoses.h"
 #include "scenes/prefabs/BodyBones.h"
 
 namespace platform {
@@ -60,7 +61,9 @@ ArmsMotion armsOfClip(std::string_view clip);
 /// Poses the limbs of a figure every frame from its animator: the current states of layer 0
 /// and of the upper-body layer (blended through cross-fades) with their normalised times,
 /// and the motor's "Forward", "Turn", "Crouch" and "OnGround". Sits on the model object, so
-/// hiding the model (a ragdoll taking over) stops it. Allocates nothing per frame.
+/// hiding the model (a ragdoll taking over) stops it. The upper-body poses are the world's
+/// `ArmPoseTable` service when it has one as the figure wakes, else the built-in ones. Allocates
+/// nothing per frame.
 class FigurePose : public platform::Behaviour {
   public:
     /// Poses `bones`, reading the animator on the model's parent (the body root).
@@ -125,6 +128,7 @@ class FigurePose : public platform::Behaviour {
     Pose blend_;  // scratch poses, kept so a frame allocates nothing
     Pose other_;
     Pose armsBlend_;
+    ArmPoses armPoses_;
 };
 
 }  // namespace scenes

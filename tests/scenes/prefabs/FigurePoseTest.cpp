@@ -33,6 +33,21 @@ class FigurePosing : public prefab_test::PrefabFixture {
     }
 };
 
+TEST_F(FigurePosing, TheWorldsArmPoseTableReplacesTheBuiltInPoseOfFiguresBuiltAfterIt) {
+    const scenes::CharacterBody builtIn = build();
+    scenes::ArmPoses table;
+    table.pistolAim.upperArmR = Vector3(-45.0f, 0.0f, -6.0f);  // the arm half raised
+    world.services().emplace<scenes::ArmPoseTable>().poses = table;
+    const scenes::CharacterBody tuned = build();
+    builtIn.pose->ApplyMotion(Motion::idle, 0.0f, ArmsMotion::pistolAim);
+    tuned.pose->ApplyMotion(Motion::idle, 0.0f, ArmsMotion::pistolAim);
+    const Vector3 level = at(builtIn, *builtIn.bones.handR);
+    const Vector3 lowered = at(tuned, *tuned.bones.handR);
+    EXPECT_LT(lowered.y, level.y - 0.1f) << "the tuned arm points down between level and hanging";
+    EXPECT_NEAR(glm::distance(at(tuned, *tuned.bones.handL), at(builtIn, *builtIn.bones.handL)),
+                0.0f, 1e-4f);
+}
+
 TEST_F(FigurePosing, MotorParametersItReadsExistWithTheirTypesInTheControllersThatMoveBodies) {
     using platform::anim::ParameterType;
     auto& system = *world.services().find<platform::AnimatorSystem>();
