@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/cameras/PlayerCamera.h"
+#include "game/cameras/SwitchViewCamera.h"
 #include "game/cameras/VehicleCamera.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleEffect.h"
@@ -69,6 +70,7 @@ CameraRig addCameraRig(platform::GameObject& camera, int lineOfSightMask) {
     vehicle.rotationDamping = 3.0f;
     vehicle.heightDamping = 2.0f;
     vehicle.setEnabled(false);
+    camera.AddComponent<SwitchViewCamera>().chase = &vehicle;
     return {follow, vehicle};
 }
 

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "game/frontend/InCarMusicDisplay.h"
 #include "game/state/GlobalConstant.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace game {
 
@@ -79,6 +81,9 @@ void SoundManger::InCarSound() {
         soundCount = 0;
     }
     playMusic(sourcePlaying.get(), S_InCar[static_cast<std::size_t>(soundCount)], kFullVolume);
+    if (InCarMusicDisplay* display = world().FindObjectOfType<InCarMusicDisplay>()) {
+        display->inCarTrackStarted(soundCount);
+    }
 }
 
 void SoundManger::MusicChange() {

@@ -43,7 +43,8 @@ class SoundManger : public platform::Behaviour {
     void MainMenuSound();
     void GamePlay();
     void GameOverSoundPlay();
-    /// Entering a car: the next in-car track, then the vehicle music buttons reset.
+    /// Entering a car: the next in-car track, then the scene's `InCarMusicDisplay` (the HUD)
+    /// shows the music as on.
     void InCarSound();
     /// The music button while driving: next in-car track, or the gameplay music after the last.
     void MusicChange();

@@ -24,6 +24,11 @@ void DrivingButtons::Update() {
         control->GetOutVehicle();
     }
     getOutWasHeld_ = getOutHeld;
+    const bool cameraSwitchHeld = held(cameraSwitch);
+    if (cameraSwitchHeld && !cameraSwitchWasHeld_) {
+        control->CameraSwitch();
+    }
+    cameraSwitchWasHeld_ = cameraSwitchHeld;
 }
 
 void DrivingButtons::OnDisable() {
@@ -34,6 +39,7 @@ void DrivingButtons::OnDisable() {
         control->VehicleHandBrake(false);
     }
     getOutWasHeld_ = false;
+    cameraSwitchWasHeld_ = false;
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ class DrivingButtons : public platform::Behaviour {
     int steerRight = -1;                                  ///< zone steering right
     int handBrake = -1;                                   ///< zone of the hand brake
     int getOut = -1;                                      ///< zone of the get-out button
+    int cameraSwitch = -1;                                ///< zone of the camera-switch button
 
     void Update() override;
     /// Lets go of every driving input, so none stays held once the set is hidden.
@@ -24,6 +25,7 @@ class DrivingButtons : public platform::Behaviour {
   private:
     bool held(int zone) const;
     bool getOutWasHeld_ = false;
+    bool cameraSwitchWasHeld_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/frontend/InCarMusicDisplay.h"
 #include "game/ui/MapUI.h"
 #include "game/ui/Panels.h"
 #include "game/ui/VehicleUI.h"
@@ -19,7 +20,7 @@ class Store;
 /// with the shared game state, the stamina that limits sprinting, the on-foot and driving
 /// control sets, every HUD, pause, help, tutorial and out-of-ammunition button (`btnClick`),
 /// the game-over sequence, the vehicle instruments and the maps.
-class GameUI : public platform::Behaviour {
+class GameUI : public platform::Behaviour, public InCarMusicDisplay {
   public:
     static inline platform::Ref<platform::GameObject> instPlayerIcon;  ///< player's map marker
 
@@ -57,6 +58,9 @@ class GameUI : public platform::Behaviour {
     /// saved count is the real one and must not be overwritten.
     bool holdsCarriedAmmo() const { return started_; }
 
+    /// Getting into a car started in-car track `track`: the music-on button shows, the
+    /// music-off one hides and `temp` mirrors the track.
+    void inCarTrackStarted(int track) override;
     /// Every HUD, pause, help, tutorial and out-of-ammunition button, by its name.
     void btnClick(const std::string& btnName);
     /// Every 5 s of game time: a rested runner gets 10 stamina back.

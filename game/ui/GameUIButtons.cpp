@@ -22,6 +22,12 @@ void saveAmmunition() {
 
 }  // namespace
 
+void GameUI::inCarTrackStarted(int track) {
+    setActiveIfPresent(vehicleUI.musicOffbtn, false);
+    setActiveIfPresent(vehicleUI.musicOnbtn, true);
+    temp = track;
+}
+
 void GameUI::btnClick(const std::string& btnName) {
     // Presses that end without an interstitial return early.
     if (btnName == "btnRestart") {

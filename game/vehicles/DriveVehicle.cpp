@@ -142,6 +142,16 @@ void DriveVehicle::Update() {
     } else if (gettingOnBike) {
         GetinBike();
     }
+    // In simple input the camera-switch key (R, or what the player bound to it) steps the
+    // vehicle camera's views while seated; in touch input the on-screen "VIEW" button does.
+    const bool seated = (gettingOnCar && playerCarStatus == PlayerCarStatus::Sit) ||
+                        (gettingOnBike && playerBikeStatus == PlayerBikeStatus::Sit);
+    if (seated && controlMode(ControlMode::simple)) {
+        const auto* input = world().services().find<platform::Input>();
+        if (input && input->GetKeyDown(platform::KeyCode::R)) {
+            GameControl::manager->CameraSwitch();
+        }
+    }
 }
 
 // --- The player's own parts ----------------------------------------------------------------

@@ -53,7 +53,8 @@ class DriveVehicle : public platform::Behaviour {
     void OnTriggerStay(platform::Collider& other) override;
     /// Leaving a door zone: the get-in button goes, the gun comes back.
     void OnTriggerExit(platform::Collider& other) override;
-    /// One step of the running sequence.
+    /// One step of the running sequence; seated, in simple input, the key R switches the
+    /// vehicle camera's view.
     void Update() override;
 
     /// One step of the car sequence.

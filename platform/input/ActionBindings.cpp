@@ -38,6 +38,7 @@ std::array<BoundAction, ActionBindings::kCount> defaultActions() {
         action("aim_fire", "Aim and fire", KeyCode::V, {}, B::ofTrigger(GamepadAxis::RightTrigger)),
         action("next_gun", "Next gun / gear down", KeyCode::Q, {}, B::ofButton(Pad::LeftShoulder)),
         action("vehicle", "Enter or leave vehicle", KeyCode::F, {}, B::ofButton(Pad::Y)),
+        action("camera", "Vehicle camera view", KeyCode::R, {}, B::ofButton(Pad::Back)),
     }};
 }
 

@@ -58,7 +58,7 @@ class ActionBindings {
     ActionBindings();
 
     /// Number of actions.
-    static constexpr std::size_t kCount = 14;
+    static constexpr std::size_t kCount = 15;
     /// The actions, in screen order.
     const std::array<BoundAction, kCount>& actions() const { return actions_; }
     /// The action whose settings name is `id`, or nullptr.

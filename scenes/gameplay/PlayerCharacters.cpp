@@ -3,8 +3,10 @@
 #include <string>
 
 #include "game/cameras/CrosshairRay.h"
+#include "game/npc/ArrowManager.h"
 #include "game/player/PlayerSetup.h"
 #include "game/player/guns/GunTable.h"
+#include "game/vehicles/DriveVehicle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
@@ -77,6 +79,9 @@ platform::GameObject& buildPlayer(platform::World& world, int index,
     game::addPlayerComponents(root, wiringFor(world, body, guns, effects, melee));
     addDriving(body);
     fitPlayerForPeople(world, body, gameplayPeopleMix(world).alarmRadius);
+    // Seated in a car, the guide arrow over the player's head would stand above the roof in
+    // the middle of the chase camera's view of the road; while driving the maps show the way.
+    root.GetComponent<game::DriveVehicle>()->Mask = root.GetComponent<game::ArrowManager>()->arrow;
 
     std::vector<platform::Ref<platform::Transform>> muzzles;
     for (const GunModel& gun : guns.guns) {

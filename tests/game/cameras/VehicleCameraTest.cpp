@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/cameras/SwitchViewCamera.h"
 #include "game/cameras/VehicleCamera.h"
 #include "game/state/AIContoller.h"
 #include "game/state/GameControl.h"
@@ -118,6 +119,34 @@ TEST_F(ChaseCamera, TheCameraSwitchButtonCyclesThroughEveryViewAndBackToNone) {
     EXPECT_EQ(seen[1], 2);  // the count itself is a valid stop
     EXPECT_EQ(seen[2], 0);
     EXPECT_EQ(seen[3], 1);
+}
+
+TEST_F(ChaseCamera, AChosenSwitchViewCarriesTheCameraWithTheVehicleAndNoneGivesTheChaseBack) {
+    cameraObject->AddComponent<game::SwitchViewCamera>().chase = chase;
+    platform::GameObject& bonnet = world.CreateGameObject("Bonnet", &vehicle->transform());
+    bonnet.transform().setLocalPosition({0.0f, 1.2f, 1.5f});
+    platform::GameObject& high = world.CreateGameObject("High", &vehicle->transform());
+    high.transform().setLocalPosition({0.0f, 8.0f, -4.0f});
+    high.transform().setLocalRotation(platform::Euler(40.0f, 0.0f, 0.0f));
+    chase->cameraSwitchView = {&bonnet.transform(), &high.transform()};
+
+    placeVehicle({0.0f, 0.0f, 0.0f}, 0.0f);
+    chase->Switch = 2;
+    step();
+    placeVehicle({20.0f, 0.0f, 10.0f}, 90.0f);
+    step();
+    const platform::Transform& camera = cameraObject->transform();
+    EXPECT_LT(glm::distance(camera.position(), high.transform().position()), kNear);
+    EXPECT_GT(glm::dot(camera.forward(), high.transform().forward()), 0.9999f);
+
+    // A view this vehicle lacks, or none, is the chase framing: behind, looking at it.
+    for (const int choice : {3, 0}) {
+        SCOPED_TRACE(choice);
+        chase->Switch = choice;
+        step(30);
+        EXPECT_GT(glm::distance(camera.position(), high.transform().position()), 1.0f);
+        EXPECT_TRUE(looksAtVehicle());
+    }
 }
 
 TEST_F(ChaseCamera, EnabledWithoutATargetItHoldsAndSaysSo) {

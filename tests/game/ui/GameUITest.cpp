@@ -127,6 +127,29 @@ TEST_F(Hud, TheFirstFrameWritesBothLabelsAndMovesTheCarriedAmmunitionIntoTheLive
     }
 }
 
+TEST_F(Hud, GettingIntoACarPlaysTheNextTrackAndShowsTheMusicAsOn) {
+    const std::vector<std::int16_t> second(8000, 0);
+    for (const char* name : {"car0", "car1", "car2"}) {
+        soundManager->S_InCar.push_back(platform::AudioClip::fromSamples(name, second, 8000, 1));
+    }
+    platform::GameObject& on = panel("btnChangeMusic", false);
+    platform::GameObject& off = panel("btnChangeMusicOff");
+    ui->vehicleUI.musicOnbtn = &on;
+    ui->vehicleUI.musicOffbtn = &off;
+    // Music switched off by the button: after the last track the counter stands at -1.
+    soundManager->soundCount = 2;
+    soundManager->MusicChange();
+    ASSERT_EQ(soundManager->soundCount, -1);
+
+    soundManager->InCarSound();
+    EXPECT_EQ(music->clip->name(), "car0");
+    EXPECT_TRUE(on.activeSelf());
+    EXPECT_FALSE(off.activeSelf());
+    EXPECT_EQ(ui->temp, 0);
+    soundManager->InCarSound();
+    EXPECT_EQ(ui->temp, 1);
+}
+
 TEST_F(Hud, TheGameOverSequenceSavesOnceHidesTheControlsAndShowsThePanelThreeSecondsLater) {
     Data::Instance().SetAmmo(40);
     step();

@@ -51,6 +51,14 @@ class CarSequence : public driving_testing::DrivingFixture {
         return record(v, [&] { return drive->playerCarStatus == PlayerCarStatus::Sit; });
     }
 
+    // R down for one frame, then up.
+    void pressR() {
+        key(KeyCode::R, true);
+        step();
+        key(KeyCode::R, false);
+        step(2);
+    }
+
     std::vector<Frame> getOut(const Vehicle& v) {
         key(KeyCode::F, true);
         step(2);
@@ -61,6 +69,8 @@ class CarSequence : public driving_testing::DrivingFixture {
 
 TEST_F(CarSequence, WalksThroughEveryStepInOrderWithTheDoorSwingingOnItsThresholds) {
     GlobalConstant::isOnVehicle = true;  // left over from an earlier play
+    platform::GameObject& mask = world.CreateGameObject("Mask", &player->transform());
+    drive->Mask = &mask;
     step();
     EXPECT_FALSE(GlobalConstant::isOnVehicle);
     const Vehicle v = car({0.0f, 0.0f, 0.0f});
@@ -109,6 +119,7 @@ TEST_F(CarSequence, WalksThroughEveryStepInOrderWithTheDoorSwingingOnItsThreshol
     EXPECT_EQ(chaseCamera->Angle, 14.0f);
     EXPECT_EQ(chaseCamera->cameraSwitchView.size(), 2u);
     EXPECT_EQ(v.traffic->vehicleStatus, VehicleStatus::Player);
+    EXPECT_FALSE(mask.activeSelf()) << "hidden while seated";
 
     const std::vector<Frame> out = getOut(v);
     EXPECT_EQ(v.traffic->vehicleStatus, VehicleStatus::EmptyOn);
@@ -132,6 +143,7 @@ TEST_F(CarSequence, WalksThroughEveryStepInOrderWithTheDoorSwingingOnItsThreshol
     EXPECT_TRUE(followCamera->enabled());
     EXPECT_FALSE(chaseCamera->enabled());
     EXPECT_TRUE(GlobalConstant::inCar) << "getting out leaves the last vehicle kind";
+    EXPECT_TRUE(mask.activeSelf()) << "shown again once out";
 }
 
 TEST_F(CarSequence, LinesUpWithTheDoorZoneAtWalkingPaceFirst) {
@@ -252,10 +264,25 @@ TEST_F(CarSequence, TouchInputEntersOnAnArmedDrivingFlagAndLeavesWhenItClears) {
     ASSERT_TRUE(stepUntil([&] { return drive->playerCarStatus == PlayerCarStatus::Sit; }));
     step(30);
     EXPECT_EQ(drive->playerCarStatus, PlayerCarStatus::Sit) << "the flag still says drive";
+    pressR();
+    EXPECT_EQ(chaseCamera->Switch, 0) << "the on-screen button switches views here, not R";
     stepSeconds(3.0);
     control->GetOutVehicle();
     step();
     EXPECT_EQ(drive->playerCarStatus, PlayerCarStatus::OutCar);
+}
+
+TEST_F(CarSequence, InSimpleInputTheKeyRStepsTheCameraViewsOnlyWhileSeated) {
+    const Vehicle v = car({0.0f, 0.0f, 0.0f}, false);
+    pressR();
+    EXPECT_EQ(chaseCamera->Switch, 0) << "on foot";
+    getIn(v);
+    pressR();
+    EXPECT_EQ(chaseCamera->Switch, 1);
+    pressR();
+    EXPECT_EQ(chaseCamera->Switch, 2);
+    pressR();
+    EXPECT_EQ(chaseCamera->Switch, 0) << "after the last view, the chase framing again";
 }
 
 TEST_F(CarSequence, TheDoorZoneShowsTheButtonAndLeavingItBringsItDown) {

@@ -14,15 +14,15 @@ void rebind(Input& input, const char* id, Slot slot, BindingSource source) {
 
 TEST(ActionBindings, AReboundActionFiresOnlyOnItsNewKey) {
     Input input;
-    rebind(input, "sprint", Slot::Key, BindingSource::ofKey(KeyCode::R));
+    rebind(input, "sprint", Slot::Key, BindingSource::ofKey(KeyCode::K));
     input.beginFrame();
     input.setKey(KeyCode::LeftShift, true);
     EXPECT_FALSE(input.GetKey(KeyCode::LeftShift));  // the game's sprint key stays up
-    input.setKey(KeyCode::R, true);
+    input.setKey(KeyCode::K, true);
     EXPECT_TRUE(input.GetKeyDown(KeyCode::LeftShift));
-    EXPECT_TRUE(input.GetKey(KeyCode::R));  // a key no action owns still reads as itself
+    EXPECT_TRUE(input.GetKey(KeyCode::K));  // a key no action owns still reads as itself
     input.beginFrame();
-    input.setKey(KeyCode::R, false);
+    input.setKey(KeyCode::K, false);
     EXPECT_TRUE(input.GetKeyUp(KeyCode::LeftShift));
 }
 

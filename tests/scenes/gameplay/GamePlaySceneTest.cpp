@@ -13,6 +13,7 @@
 #include "game/state/Data.h"
 #include "game/state/GameControl.h"
 #include "game/state/GlobalConstant.h"
+#include "game/vehicles/DriveVehicle.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/kits/TouchController.h"
@@ -188,6 +189,10 @@ TEST_F(GamePlayScene, EveryPersonActsByRoleAndThePlayerCarriesTheArrowAndTheAlar
     const auto* arrow = player->GetComponent<game::ArrowManager>();
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->target.get(), &world.FindWithTag("targetPoint")->transform());
+    // Hidden while the player sits in a car.
+    const auto* drive = player->GetComponent<game::DriveVehicle>();
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->Mask.get(), arrow->arrow.get());
     const auto* alarm = player->GetComponent<game::NearObjectController>();
     ASSERT_NE(alarm, nullptr);
     EXPECT_EQ(alarm->areaCenterPoint.get(), &player->transform());
