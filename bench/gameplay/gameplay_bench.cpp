@@ -12,6 +12,7 @@
 // pedestrians and vehicles were alive at the end.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/kits/traffic/TrafficSpawner.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/BuildList.h"
@@ -51,6 +53,33 @@ double percentile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
     const auto rank = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(rank, values.size() - 1)];
+}
+
+// The scene's spawning suits its own 30/20: a ring of 70-150 m round the player holds about
+// a hundred vehicles (new ones need free lanes at the path nodes, and they drive out of
+// reach as fast as they come) and two pedestrians a pass take two minutes to reach a
+// thousand. Larger cases widen the ring with the square root of the vehicles over a hundred
+// (the same area per vehicle) and place more per pass, as a scene author tuning
+// assets/traffic.json for such a crowd would; up to 300/100 the scene's own values stay.
+struct SpawnScale {
+    float distance = 1.0f;
+    int perPass = 1;
+};
+
+SpawnScale spawnScaleFor(const Limits& limits) {
+    SpawnScale scale;
+    scale.distance = std::max(1.0f, std::sqrt(static_cast<float>(limits.vehicles) / 100.0f));
+    scale.perPass = std::max(1, limits.humans / 300);
+    return scale;
+}
+
+void scaleSpawning(platform::World& world, const SpawnScale& scale) {
+    for (platform::TrafficSpawner* spawner : world.FindObjectsOfType<platform::TrafficSpawner>()) {
+        spawner->spawnMinDistance *= scale.distance;
+        spawner->spawnMaxDistance *= scale.distance;
+        spawner->removeDistance *= scale.distance;
+        spawner->spawnsPerPass *= scale.perPass;
+    }
 }
 
 bool trafficFull(const Limits& limits) {
@@ -82,6 +111,8 @@ void runCase(const Limits& limits, double seconds) {
             registry->maxHumans = limits.humans;
             registry->maxVehicles = limits.vehicles;
         }
+        const SpawnScale scale = spawnScaleFor(limits);
+        scaleSpawning(world, scale);
         // Spawning is paced, so a large crowd takes a while to gather: measure only once the
         // traffic has reached both limits.
         int fillFrames = 0;
@@ -105,11 +136,13 @@ void runCase(const Limits& limits, double seconds) {
         }
         const game::AIContoller* registry = game::AIContoller::manager.get();
         std::printf(
-            "gameplay/%d/%d load_ms=%.1f fill_s=%.1f%s mean_frame_ms=%.3f median_frame_ms=%.3f "
-            "p99_frame_ms=%.3f max_frame_ms=%.3f frames=%d alive_humans=%d alive_vehicles=%d\n",
+            "gameplay/%d/%d load_ms=%.1f fill_s=%.1f%s spawn_ring_x=%.2f spawns_per_pass_x=%d "
+            "mean_frame_ms=%.3f median_frame_ms=%.3f p99_frame_ms=%.3f max_frame_ms=%.3f "
+            "frames=%d alive_humans=%d alive_vehicles=%d\n",
             limits.humans, limits.vehicles, loadMs, static_cast<double>(fillFrames) * kFrame,
-            filled ? "" : " NOT_FULL", sum / static_cast<double>(ms.size()), percentile(ms, 0.5),
-            percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()), frames,
+            filled ? "" : " NOT_FULL", static_cast<double>(scale.distance), scale.perPass,
+            sum / static_cast<double>(ms.size()), percentile(ms, 0.5), percentile(ms, 0.99),
+            *std::max_element(ms.begin(), ms.end()), frames,
             registry ? registry->currentHumans : -1, registry ? registry->currentVehicles : -1);
         std::fflush(stdout);
     }

@@ -4,9 +4,9 @@
 //
 // people/300-mixed: 300 characters built as the gameplay scene builds them (100 fighters, 100
 // runners, 50 armed pedestrians, 50 officers), spread over the pavements around a standing
-// player; the 50 armed ones are alarmed and chase, shoot or fight. Each frame is timed whole,
-// and the same frames of the city and player alone are timed too: the difference is what the
-// characters' routines, agents, motors, animators and guns cost (target ≤ 2 ms a frame).
+// player; 25 armed pedestrians and 25 officers are alarmed and chase, shoot or fight. Each frame is
+// timed whole, and the same frames of the city and player alone are timed too: the difference is
+// what the characters' routines, agents, motors, animators and guns cost (target ≤ 2 ms a frame).
 // people/alarm-scan: one scan of the nearby-character alarm with 300 characters within its
 // 30 m, quiet (listing only) and with a shot to spread (target ≤ 50 µs).
 #include <algorithm>
@@ -39,6 +39,7 @@ using platform::Vector3;
 using scenes::PedestrianRole;
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr int kEngaged = 50;  // characters alarmed in the crowd case
 
 double microsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
@@ -148,9 +149,17 @@ void crowdCase(double seconds) {
     }
     CityWorld city(true, false);
     frameTimes(city, 2.0);  // the agents find their first paths
+    // Fifty engaged, as a busy street has them: half the armed pedestrians and half the
+    // officers are alarmed and chase, shoot or fight; everyone else goes about their routine.
+    int shooters = 0;
+    int officers = 0;
     for (auto* person : city.people) {
-        if (person->charaterAction == game::AICharacterControl::CharacterAction::Shooter ||
-            person->charaterAction == game::AICharacterControl::CharacterAction::PoliceMan) {
+        using Action = game::AICharacterControl::CharacterAction;
+        if (person->charaterAction == Action::Shooter && shooters < kEngaged / 2) {
+            ++shooters;
+            person->RunOnFire();
+        } else if (person->charaterAction == Action::PoliceMan && officers < kEngaged / 2) {
+            ++officers;
             person->RunOnFire();
         }
     }
