@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 
 namespace scenes {
 namespace {
@@ -19,6 +20,38 @@ constexpr float kTau = 6.2831853f;
 constexpr float kMostAimTurnDegrees = 80.0f;
 // An aim point this close to the hand gives no line to follow.
 constexpr float kNearestAimPoint = 0.3f;
+
+// Nobody can tell a far or unseen figure's limbs move in steps, so they are posed less often:
+// every frame within kFullRateDistance of the main camera, every second frame out to
+// kHalfRateDistance, else (and behind the camera past kFullRateDistance) every fourth.
+constexpr float kFullRateDistance = 30.0f;
+constexpr float kHalfRateDistance = 70.0f;
+
+// The main camera's place, looked up once a frame for all the figures of a world.
+struct FigureViewer final : platform::Service {
+    std::int64_t frame = -1;
+    bool found = false;
+    Vector3 position{0.0f};
+    Vector3 forward{0.0f};
+};
+
+const FigureViewer& viewerOf(platform::World& world) {
+    FigureViewer* viewer = world.services().find<FigureViewer>();
+    if (!viewer) {
+        viewer = &world.services().emplace<FigureViewer>();
+    }
+    const std::int64_t frame = world.time().frameCount;
+    if (viewer->frame != frame) {
+        viewer->frame = frame;
+        const platform::Camera* camera = platform::Camera::main(world);
+        viewer->found = camera != nullptr;
+        if (camera) {
+            viewer->position = camera->transform().position();
+            viewer->forward = camera->forward();
+        }
+    }
+    return *viewer;
+}
 
 // Joint slots of a pose.
 enum Joint {
@@ -235,6 +268,9 @@ void FigurePose::LateUpdate() {
     cycle_ += stridesPerSecond * world().time().deltaTime;
     cycle_ -= std::floor(cycle_);
     drive.cycle = cycle_;
+    if (!dueThisFrame()) {
+        return;
+    }
 
     ArmsMotion arms = ArmsMotion::relaxed;
     float armsT = 0.0f;
@@ -653,6 +689,26 @@ void FigurePose::composeArms(ArmsMotion arms, float t, Pose& out) const {
     if (pose->headYaw) {
         q[kHead].y = *pose->headYaw;
     }
+}
+
+bool FigurePose::dueThisFrame() {
+    const FigureViewer& viewer = viewerOf(world());
+    int every = 1;
+    if (viewer.found) {
+        const Vector3 offset = transform().position() - viewer.position;
+        const float distanceSquared = glm::dot(offset, offset);
+        if (distanceSquared > kFullRateDistance * kFullRateDistance) {
+            const bool behind = glm::dot(offset, viewer.forward) < 0.0f;
+            every = !behind && distanceSquared <= kHalfRateDistance * kHalfRateDistance ? 2 : 4;
+        }
+    }
+    // Spread over the frames by the figure's own number, so the skipped work evens out.
+    const std::int64_t slot = world().time().frameCount + GetInstanceID();
+    if (posed_ && slot % every != 0) {
+        return false;
+    }
+    posed_ = true;
+    return true;
 }
 
 void FigurePose::write(const Pose& pose) {

@@ -58,12 +58,13 @@ Motion motionOfClip(std::string_view clip);
 /// The arms' motion an upper-body clip name shows (relaxed for one it does not know).
 ArmsMotion armsOfClip(std::string_view clip);
 
-/// Poses the limbs of a figure every frame from its animator: the current states of layer 0
+/// Poses the limbs of a figure from its animator: the current states of layer 0
 /// and of the upper-body layer (blended through cross-fades) with their normalised times,
 /// and the motor's "Forward", "Turn", "Crouch" and "OnGround". Sits on the model object, so
-/// hiding the model (a ragdoll taking over) stops it. The upper-body poses are the world's
-/// `ArmPoseTable` service when it has one as the figure wakes, else the built-in ones. Allocates
-/// nothing per frame.
+/// hiding the model (a ragdoll taking over) stops it. Every frame near the main camera;
+/// every second or fourth frame far from it or behind it. The upper-body poses are the
+/// world's `ArmPoseTable` service when it has one as the figure wakes, else the built-in
+/// ones. Allocates nothing per frame.
 class FigurePose : public platform::Behaviour {
   public:
     /// Poses `bones`, reading the animator on the model's parent (the body root).
@@ -109,6 +110,9 @@ class FigurePose : public platform::Behaviour {
     void composeArms(ArmsMotion arms, float t, Pose& out) const;
     void compose(Motion motion, float t, ArmsMotion arms, float armsT, const Drive& drive,
                  Pose& out) const;
+    /// Whether this frame poses the figure: less often far from the main camera or behind
+    /// it; always the first time.
+    bool dueThisFrame();
     void write(const Pose& pose);
     void aimUpperBody(const platform::Vector3& point, float weight);
     void captureRest();
@@ -125,6 +129,7 @@ class FigurePose : public platform::Behaviour {
     int groundParam_ = -1;
     int armsLayer_ = -1;  // the upper-body layer, when the controller has one
     float cycle_ = 0.0f;
+    bool posed_ = false;
     Pose blend_;  // scratch poses, kept so a frame allocates nothing
     Pose other_;
     Pose armsBlend_;

@@ -12,6 +12,7 @@
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "scenes/prefabs/CharacterBody.h"
 #include "tests/scenes/prefabs/PrefabFixture.h"
 
@@ -278,6 +279,44 @@ TEST_F(FigurePosing, WalkingSwingsTheLegsAtThePaceOfForward) {
     body.animator->SetFloat("Forward", 0.0f);
     stepSeconds(1.0);
     EXPECT_NEAR(at(body, *body.bones.footL).z, at(body, *body.bones.footR).z, 0.08f);
+}
+
+TEST_F(FigurePosing, FarAndUnseenFiguresArePosedLessOftenButAllAtOnceWhenMade) {
+    struct Case {
+        const char* where;
+        Vector3 position;  // the camera stands at the origin looking along +z
+        int posedOf8;      // frames of eight whose pose moved the walking legs
+    };
+    const Case cases[] = {
+        {"near the camera", {0, 0, 10}, 8},
+        {"ahead, past the full-rate distance", {0, 0, 50}, 4},
+        {"far ahead", {0, 0, 120}, 2},
+        {"behind the camera past the full-rate distance", {0, 0, -40}, 2},
+    };
+    platform::GameObject& eye = world.CreateGameObject("Eye");
+    eye.setTag("MainCamera");
+    eye.AddComponent<platform::Camera>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const scenes::CharacterBody body = build();
+        body.root->transform().setPosition(c.position);
+        body.animator->SetFloat("Forward", 0.8f);
+        const Vector3 rest = at(body, *body.bones.footL);
+        step(1);
+        EXPECT_NE(at(body, *body.bones.footL), rest) << "posed on its first frame";
+        step(4);
+        int posed = 0;
+        Vector3 before = at(body, *body.bones.footL);
+        for (int frame = 0; frame < 8; ++frame) {
+            step(1);
+            const Vector3 now = at(body, *body.bones.footL);
+            posed += now != before ? 1 : 0;
+            before = now;
+        }
+        EXPECT_EQ(posed, c.posedOf8);
+        world.Destroy(*body.root);
+        step(1);
+    }
 }
 
 TEST_F(FigurePosing, BodiesWithoutMotorParametersStillMoveByTheirClips) {
