@@ -1,5 +1,7 @@
 #include "app/DesktopSetup.h"
 
+#include <optional>
+
 #include "app/Paths.h"
 #include "platform/core/World.h"
 #include "platform/render/Screen.h"
@@ -9,7 +11,13 @@
 namespace app {
 
 void installDesktopSettings(platform::World& world, const Options& options) {
-    platform::Settings::install(world, xdgDirectory("XDG_CONFIG_HOME", ".config") / "settings.ini");
+    auto& settings = platform::Settings::install(
+        world, xdgDirectory("XDG_CONFIG_HOME", ".config") / "settings.ini");
+    if (options.widthGiven || options.heightGiven) {
+        settings.holdWindowSizeForRun(
+            options.widthGiven ? std::optional<int>(options.width) : std::nullopt,
+            options.heightGiven ? std::optional<int>(options.height) : std::nullopt);
+    }
     platform::installSettingsScreen(world);
     if (auto* screen = world.services().find<platform::Screen>();
         screen && options.fullScreen && !screen->headless) {

@@ -9,7 +9,8 @@ class World;
 namespace app {
 
 /// Puts the player's settings (`$XDG_CONFIG_HOME/kestrel-city/settings.ini`) in force on an
-/// installed engine; `--fullscreen` then covers the display whatever the file says.
+/// installed engine; `--width`/`--height` size the window for this run and `--fullscreen`
+/// covers the display, whatever the file says (and the file keeps what it says).
 void installDesktopSettings(platform::World& world, const Options& options);
 
 }  // namespace app

@@ -153,6 +153,7 @@ const std::map<std::string, OptionSpec>& optionTable() {
                                             return "--width needs a pixel count from 64 to 16384";
                                         }
                                         o.width = *n;
+                                        o.widthGiven = true;
                                         return std::nullopt;
                                     }}},
         {"--height",
@@ -165,6 +166,7 @@ const std::map<std::string, OptionSpec>& optionTable() {
                           return "--height needs a pixel count from 64 to 16384";
                       }
                       o.height = *n;
+                      o.heightGiven = true;
                       return std::nullopt;
                   }}},
         {"--fullscreen",

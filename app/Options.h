@@ -25,6 +25,8 @@ struct Options {
         ads;                   ///< "off" (no host) or "fail" (every call fails); unset: simulated
     int width = 1280;          ///< screen width in pixels (headless: virtual)
     int height = 720;          ///< screen height in pixels
+    bool widthGiven = false;   ///< --width was given: it wins over the settings for this run
+    bool heightGiven = false;  ///< --height was given: it wins over the settings for this run
     bool showVersion = false;  ///< print the version and exit
     bool showHelp = false;     ///< print the help and exit
     bool fullScreen = false;   ///< open the window covering the display

@@ -351,6 +351,7 @@ void World::setTimeScale(float scale) {
         return;
     }
     time_.timeScale = scale;
+    ++timeScaleChanges_;
 }
 
 void World::addHook(FramePhase phase, std::function<void()> hook) {

@@ -117,6 +117,9 @@ class World {
     const Time& time() const { return time_; }
     /// Changes the game-time speed (0 pauses scaled time; negative values are refused).
     void setTimeScale(float scale);
+    /// Counts accepted `setTimeScale` calls, so a caller can tell whether anyone else set the
+    /// speed since its own change (a value alone cannot: two pauses both write 0).
+    std::uint64_t timeScaleChanges() const { return timeScaleChanges_; }
     /// Overrides the wall clock reading (a window run feeds real time; headless leaves it).
     void setRealtimeSinceStartup(double seconds) { realtimeOverride_ = seconds; }
     /// Registers engine work at a point of the frame; runs in registration order.
@@ -201,6 +204,7 @@ class World {
     int buildDepth_ = 0;  // > 0 while a scene or prefab is being built
 
     Time time_;
+    std::uint64_t timeScaleChanges_ = 0;
     double fixedAccumulator_ = 0.0;
     double frameScaledDelta_ = 0.0;  // this frame's scaled time in full precision
     std::optional<double> realtimeOverride_;

@@ -96,9 +96,19 @@ bool Settings::save() {
 }
 
 void Settings::change(const DesktopSettings& settings) {
+    if (settings.width != settings_.width || settings.height != settings_.height) {
+        runWidth_.reset();
+        runHeight_.reset();
+    }
     settings_ = settings;
     apply();
     save();
+}
+
+void Settings::holdWindowSizeForRun(std::optional<int> width, std::optional<int> height) {
+    runWidth_ = width;
+    runHeight_ = height;
+    apply();
 }
 
 void Settings::apply() {
@@ -106,8 +116,8 @@ void Settings::apply() {
         screen->fullScreen = settings_.windowMode != WindowMode::Windowed;
         screen->exclusiveFullScreen = settings_.windowMode == WindowMode::FullScreen;
         if (settings_.windowMode != WindowMode::Borderless) {
-            screen->width = settings_.width;
-            screen->height = settings_.height;
+            screen->width = runWidth_.value_or(settings_.width);
+            screen->height = runHeight_.value_or(settings_.height);
         }
         screen->vSync = settings_.vSync;
         screen->frameRateCap = settings_.frameRateCap;
@@ -157,6 +167,7 @@ void Settings::onFocus(bool hasFocus) {
         if (settings_.pauseOnFocusLoss && !pausedByFocus_) {
             timeScaleBeforeFocusLoss_ = world_.time().timeScale;
             world_.setTimeScale(0.0f);
+            timeScaleChangesAtPause_ = world_.timeScaleChanges();
             pausedByFocus_ = true;
         }
         if (audio && settings_.muteOnFocusLoss) {
@@ -165,8 +176,9 @@ void Settings::onFocus(bool hasFocus) {
         return;
     }
     if (pausedByFocus_) {
-        // A game that changed its time scale meanwhile (its own pause panel) keeps its choice.
-        if (world_.time().timeScale == 0.0f) {
+        // A game that set its time scale meanwhile keeps its choice: a pause panel opened in
+        // the background also writes 0, and must not be resumed under the player's nose.
+        if (world_.timeScaleChanges() == timeScaleChangesAtPause_) {
             world_.setTimeScale(timeScaleBeforeFocusLoss_);
         }
         pausedByFocus_ = false;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ class World;
 ///
 /// While the window is in the background, game time stands still (time scale 0) and sound is
 /// silent, each as the settings say; getting the focus back restores the time scale the game
-/// had, unless the game changed it meanwhile.
+/// had, unless the game set it meanwhile (its own pause panel stays paused).
 ///
 /// Menus open the settings screen with `openScreen()` (see platform/settings/README.md).
 class Settings : public Service {
@@ -36,6 +38,10 @@ class Settings : public Service {
     const DesktopSettings& current() const { return settings_; }
     /// Puts `settings` in force and saves them.
     void change(const DesktopSettings& settings);
+    /// Gives the window this size for the run (the command line's `--width`/`--height`; an
+    /// empty one keeps the file's) without writing it to the file. It holds until the player
+    /// picks another size in the settings.
+    void holdWindowSizeForRun(std::optional<int> width, std::optional<int> height);
     /// Writes the settings file, the input's key bindings included; false (logged) when it
     /// cannot be written. Screens call it after changing the bindings.
     bool save();
@@ -63,6 +69,9 @@ class Settings : public Service {
     bool screenOpen_ = false;
     bool pausedByFocus_ = false;
     float timeScaleBeforeFocusLoss_ = 1.0f;
+    std::uint64_t timeScaleChangesAtPause_ = 0;  // the world's count right after pausing
+    std::optional<int> runWidth_;                // this run's window size, not saved
+    std::optional<int> runHeight_;
     bool fullScreenSeen_ = false;  // the screen's full-screen state the settings last matched
 };
 

@@ -40,8 +40,16 @@ TEST(Options, ParsesEveryOptionWithSeparateOrInlineValues) {
     EXPECT_EQ(o.logFile, "l.txt");
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
+    EXPECT_TRUE(o.widthGiven && o.heightGiven);  // so they win over the settings file
     EXPECT_EQ(o.inputMode, 2);
     EXPECT_EQ(o.ads, "fail");
+}
+
+TEST(Options, ASizeNotGivenLeavesTheSettingsFileToChoose) {
+    const app::ParsedOptions parsed = app::parseOptions({"--height", "900"});
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_FALSE(parsed.options.widthGiven);
+    EXPECT_TRUE(parsed.options.heightGiven);
 }
 
 TEST(Options, RefusesMalformedValuesWithAReason) {

@@ -47,10 +47,15 @@ TEST_F(FocusLoss, PausesAndMutesAndTheFocusComingBackResumesAtTheGamesSpeed) {
 
 TEST_F(FocusLoss, ASpeedTheGameSetInTheBackgroundIsKept) {
     install("");
-    world.setApplicationFocus(false);
-    world.setTimeScale(0.25f);
-    world.setApplicationFocus(true);
-    EXPECT_EQ(world.time().timeScale, 0.25f);
+    // 0 is a pause panel opened while the window was in the background: it stays paused.
+    for (const float setInBackground : {0.25f, 0.0f}) {
+        SCOPED_TRACE(setInBackground);
+        world.setTimeScale(1.0f);
+        world.setApplicationFocus(false);
+        world.setTimeScale(setInBackground);
+        world.setApplicationFocus(true);
+        EXPECT_EQ(world.time().timeScale, setInBackground);
+    }
 }
 
 TEST_F(FocusLoss, EachBehaviourCanBeTurnedOffInTheSettings) {

@@ -180,6 +180,27 @@ TEST_F(SettingsService, AWindowRunTakesTheDisplaySettingsAndFollowsFullScreenSwi
     EXPECT_NE(fileText().find("mode = borderless"), std::string::npos) << fileText();
 }
 
+TEST_F(SettingsService, TheCommandLinesSizeHoldsForTheRunUntilThePlayerPicksASize) {
+    writeFile("[display]\nwidth = 1600\nheight = 900\n");
+    auto& screen = world.services().emplace<platform::Screen>();
+    screen.headless = false;
+    auto& settings = platform::Settings::install(world, file());
+    settings.holdWindowSizeForRun(1024, std::nullopt);
+    EXPECT_EQ(screen.width, 1024);
+    EXPECT_EQ(screen.height, 900);  // the file's, as no height was given
+
+    DesktopSettings quieter = settings.current();
+    quieter.musicVolume = 0.5f;
+    settings.change(quieter);
+    EXPECT_EQ(screen.width, 1024);
+    EXPECT_NE(fileText().find("width = 1600\n"), std::string::npos) << fileText();
+
+    DesktopSettings larger = settings.current();
+    larger.width = 1920;
+    settings.change(larger);
+    EXPECT_EQ(screen.width, 1920);
+}
+
 }  // namespace
 
 namespace {
