@@ -88,6 +88,7 @@ class GlBackend final : public RenderBackend {
         if (!imgui_->init(error)) {
             return false;
         }
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
         const GlProgram& p = lit_;
         litU_ = {p.uniform("uModel"),          p.uniform("uNormalMatrix"),
                  p.uniform("uViewProjection"), p.uniform("uLightViewProjection"),
@@ -131,7 +132,8 @@ class GlBackend final : public RenderBackend {
 
     bool hasOutput() const override { return true; }
 
-    void beginFrame(int screenWidth, int screenHeight, float resolutionScale) override {
+    void beginFrame(int screenWidth, int screenHeight, float resolutionScale,
+                    int msaaSamples) override {
         context_->makeCurrent();
         screenWidth_ = screenWidth;
         screenHeight_ = screenHeight;
@@ -148,8 +150,9 @@ class GlBackend final : public RenderBackend {
             }
             ensureTarget(scene_, sceneWidth, sceneHeight);
         }
+        ensureMultisampleTarget(msaaSamples);
         // Parts of the screen no camera covers show black.
-        for (const auto& target : {scene_, final_}) {
+        for (const auto& target : {multisample_, scene_, final_}) {
             if (target) {
                 glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
                 glDisable(GL_SCISSOR_TEST);
@@ -196,8 +199,9 @@ class GlBackend final : public RenderBackend {
         if (!frameOpen_) {
             return;
         }
-        // Where the camera draws: its render texture, or the scene target at its scale.
-        const GlRenderTarget* target = scene_.get();
+        // Where the camera draws: its render texture, or the scene target at its scale (its
+        // multisampled twin when anti-aliasing is on).
+        const GlRenderTarget* target = multisample_ ? multisample_.get() : scene_.get();
         PixelRect area = pass.viewport;
         const bool intoTexture = pass.target != nullptr;
         if (intoTexture) {
@@ -276,6 +280,12 @@ class GlBackend final : public RenderBackend {
             return;
         }
         frameOpen_ = false;
+        if (multisample_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample_->framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_->framebuffer);
+            glBlitFramebuffer(0, 0, multisample_->width, multisample_->height, 0, 0, scene_->width,
+                              scene_->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         if (scene_ != final_) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final_->framebuffer);
@@ -324,6 +334,44 @@ class GlBackend final : public RenderBackend {
         target = createRenderTarget(width, height, error);
         if (!target) {
             Log::Error("Renderer: frame target not created: " + error);
+        }
+    }
+
+    // The multisampled twin of the scene target, rebuilt when the size or the samples asked
+    // for change; the GPU's limit caps the samples, and a driver that refuses leaves the scene
+    // drawn without (each logged once per change).
+    void ensureMultisampleTarget(int asked) {
+        const int samples = std::min(asked, maxSamples_);
+        if (samples <= 1 || !scene_) {
+            if (multisample_ || asked != multisampleAsked_) {
+                Log::Info(asked > 1 ? "Renderer: anti-aliasing off (" + std::to_string(asked) +
+                                          " samples asked, the GPU offers " +
+                                          std::to_string(maxSamples_) + ")"
+                                    : std::string("Renderer: anti-aliasing off"));
+            }
+            multisample_.reset();
+            multisampleAsked_ = asked;
+            return;
+        }
+        if (asked == multisampleAsked_ && multisampleWidth_ == scene_->width &&
+            multisampleHeight_ == scene_->height) {
+            return;
+        }
+        multisampleAsked_ = asked;
+        multisampleWidth_ = scene_->width;
+        multisampleHeight_ = scene_->height;
+        const bool wasOn = multisample_ != nullptr;
+        const int samplesBefore = wasOn ? multisample_->samples : 0;
+        multisample_.reset();
+        std::string error;
+        multisample_ = createMultisampleTarget(scene_->width, scene_->height, samples, error);
+        if (!multisample_) {
+            Log::Error("Renderer: anti-aliasing off: " + error);
+        } else if (!wasOn || samplesBefore != samples) {
+            Log::Info("Renderer: anti-aliasing " + std::to_string(samples) + "x multisampling" +
+                      (samples < asked
+                           ? " (" + std::to_string(asked) + " asked, the most the GPU offers)"
+                           : std::string()));
         }
     }
 
@@ -496,8 +544,13 @@ class GlBackend final : public RenderBackend {
     GlProgram particle_;
     LitUniforms litU_{};
     std::unique_ptr<GlImGui> imgui_;
-    std::shared_ptr<GlRenderTarget> final_;  // the finished frame at screen size
-    std::shared_ptr<GlRenderTarget> scene_;  // the 3D scene at its scale (final_ at 1)
+    std::shared_ptr<GlRenderTarget> final_;        // the finished frame at screen size
+    std::shared_ptr<GlRenderTarget> scene_;        // the 3D scene at its scale (final_ at 1)
+    std::shared_ptr<GlRenderTarget> multisample_;  // scene_'s multisampled twin, or none
+    GLint maxSamples_ = 0;
+    int multisampleAsked_ = 0;  // what the target above was last built for
+    int multisampleWidth_ = 0;
+    int multisampleHeight_ = 0;
     GLuint shadowFramebuffer_ = 0;
     GLuint shadowMap_ = 0;
     GLuint emptyArray_ = 0;

@@ -66,7 +66,7 @@ void GlImGui::uploadFontWhenNew() {
     if (!pixels) {
         return;
     }
-    font_ = uploadTexture(width, height, pixels);
+    font_ = uploadTexture(width, height, pixels, TextureView::ScreenAligned);
     if (!font_) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "platform/render/GlResources.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -29,13 +30,28 @@ void withOwner(const std::weak_ptr<GlContext>& owner, Fn&& fn) {
     }
 }
 
+// The anisotropy textures are filtered with: up to 8, as far as the driver goes (1: none).
+float maxAnisotropy() {
+    static const float level = [] {
+        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
+            !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+            return 1.0f;
+        }
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        return std::clamp(most, 1.0f, 8.0f);
+    }();
+    return level;
+}
+
 }  // namespace
 
 GlTextureObject::~GlTextureObject() {
     withOwner(owner, [&] { glDeleteTextures(1, &name); });
 }
 
-std::shared_ptr<GlTextureObject> uploadTexture(int width, int height, const std::uint8_t* rgba) {
+std::shared_ptr<GlTextureObject> uploadTexture(int width, int height, const std::uint8_t* rgba,
+                                               TextureView view) {
     auto ctx = GlContext::active();
     if (!ctx) {
         return nullptr;
@@ -54,6 +70,12 @@ std::shared_ptr<GlTextureObject> uploadTexture(int width, int height, const std:
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // Ground and roads are seen at grazing angles, where mipmaps alone blur or break thin
+    // markings; anisotropic filtering keeps them whole where the driver has it.
+    if (const float anisotropy = maxAnisotropy();
+        view == TextureView::Surfaces && anisotropy > 1.0f) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+    }
     return texture;
 }
 
@@ -61,6 +83,7 @@ GlRenderTarget::~GlRenderTarget() {
     withOwner(owner, [&] {
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteTextures(1, &color);
+        glDeleteRenderbuffers(1, &colorBuffer);
         glDeleteRenderbuffers(1, &depth);
     });
 }
@@ -95,6 +118,40 @@ std::shared_ptr<GlRenderTarget> createRenderTarget(int width, int height, std::s
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         error = "framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
                 " incomplete (status " + std::to_string(status) + ")";
+        return nullptr;
+    }
+    return target;
+}
+
+std::shared_ptr<GlRenderTarget> createMultisampleTarget(int width, int height, int samples,
+                                                        std::string& error) {
+    auto ctx = GlContext::active();
+    if (!ctx) {
+        error = "no GL context";
+        return nullptr;
+    }
+    ctx->makeCurrent();
+    auto target = std::make_shared<GlRenderTarget>();
+    target->owner = ctx;
+    target->width = width;
+    target->height = height;
+    target->samples = samples;
+    glGenRenderbuffers(1, &target->colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target->colorBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &target->depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target->depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &target->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              target->colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = std::to_string(samples) + "-sample framebuffer of " + std::to_string(width) + "x" +
+                std::to_string(height) + " incomplete (status " + std::to_string(status) + ")";
         return nullptr;
     }
     return target;

@@ -23,13 +23,23 @@ struct GlTextureObject {
     ~GlTextureObject();
 };
 
-/// Uploads `width` × `height` RGBA pixels (rows from the top) with mipmaps and repeat wrap.
-std::shared_ptr<GlTextureObject> uploadTexture(int width, int height, const std::uint8_t* rgba);
+/// How an uploaded texture is seen: on surfaces at any angle, or flat on the screen at its
+/// own size (the interface's font atlas, whose single solid texel some drivers' anisotropic
+/// filter smears into its neighbours).
+enum class TextureView { Surfaces, ScreenAligned };
 
-/// A framebuffer with an RGBA8 colour texture and a 24-bit depth buffer.
+/// Uploads `width` × `height` RGBA pixels (rows from the top) with mipmaps and repeat wrap,
+/// filtered anisotropically for surfaces.
+std::shared_ptr<GlTextureObject> uploadTexture(int width, int height, const std::uint8_t* rgba,
+                                               TextureView view = TextureView::Surfaces);
+
+/// A framebuffer with an RGBA8 colour texture and a 24-bit depth buffer, or, multisampled,
+/// with colour and depth renderbuffers (drawn into, then resolved into a plain target).
 struct GlRenderTarget {
     GLuint framebuffer = 0;          ///< GL framebuffer name
-    GLuint color = 0;                ///< colour texture name
+    GLuint color = 0;                ///< colour texture name (0 when multisampled)
+    GLuint colorBuffer = 0;          ///< multisampled colour renderbuffer name (else 0)
+    int samples = 0;                 ///< samples per pixel, 0 for a plain target
     GLuint depth = 0;                ///< depth renderbuffer name
     int width = 0;                   ///< pixels
     int height = 0;                  ///< pixels
@@ -39,6 +49,11 @@ struct GlRenderTarget {
 
 /// Allocates a render target; nullptr with the reason in `error` when the driver refuses.
 std::shared_ptr<GlRenderTarget> createRenderTarget(int width, int height, std::string& error);
+
+/// Allocates a multisampled target of `samples` samples per pixel (more than 1, at most
+/// GL_MAX_SAMPLES); nullptr with the reason in `error` when the driver refuses.
+std::shared_ptr<GlRenderTarget> createMultisampleTarget(int width, int height, int samples,
+                                                        std::string& error);
 
 /// Reads a target's pixels into `rgba`, rows from the top. `storedTopFirst` says whether
 /// the target holds its top row first (render textures) or last (the screen's targets).

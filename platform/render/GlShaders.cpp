@@ -128,6 +128,29 @@ uniform sampler2D uTexture;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
+// Value noise and four octaves of it: soft, tileless cloud shapes without a texture.
+float hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
+               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+float clouds(vec2 p) {
+    float sum = 0.0;
+    float amplitude = 0.5;
+    for (int octave = 0; octave < 4; ++octave) {
+        sum += amplitude * noise(p);
+        p = p * 2.03 + vec2(17.0, 9.0);
+        amplitude *= 0.5;
+    }
+    return sum;
+}
 void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -138,7 +161,17 @@ void main() {
         color = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.6))
                           : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
         float sun = max(dot(dir, -uSunDirection), 0.0);
-        color += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
+        // A disc with a soft rim, then a wide glow around it.
+        color += uSunColor * (smoothstep(0.99955, 0.9998, sun) * 1.6 + pow(sun, 12.0) * 0.15);
+        if (up > 0.0) {
+            // A cloud deck seen through the view ray, thinning toward the horizon where the
+            // deck's distance would turn the noise to grain.
+            vec2 deck = dir.xz / (up + 0.08) * 1.4;
+            float cover = smoothstep(0.48, 0.72, clouds(deck));
+            float fade = smoothstep(0.02, 0.25, up);
+            vec3 lit = mix(vec3(0.78, 0.80, 0.84), vec3(1.0), pow(sun, 4.0));
+            color = mix(color, lit * mix(vec3(1.0), uSunColor, 0.15), cover * fade * 0.85);
+        }
     } else if (uMode == 1) {
         color = uColor.rgb;
     } else {

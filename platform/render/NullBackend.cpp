@@ -7,7 +7,7 @@ namespace {
 class NullBackend final : public RenderBackend {
   public:
     bool hasOutput() const override { return false; }
-    void beginFrame(int, int, float) override {}
+    void beginFrame(int, int, float, int) override {}
     void renderShadows(const ShadowPass&) override {}
     void renderView(const ViewPass&) override {}
     void present() override {}

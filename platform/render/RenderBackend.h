@@ -86,8 +86,10 @@ class RenderBackend {
     virtual ~RenderBackend() = default;
     /// Whether anything reaches a GPU.
     virtual bool hasOutput() const = 0;
-    /// Starts a frame for a screen of this pixel size, the 3D scene at `resolutionScale`.
-    virtual void beginFrame(int screenWidth, int screenHeight, float resolutionScale) = 0;
+    /// Starts a frame for a screen of this pixel size, the 3D scene at `resolutionScale` with
+    /// `msaaSamples` samples per pixel (0 or 1: one).
+    virtual void beginFrame(int screenWidth, int screenHeight, float resolutionScale,
+                            int msaaSamples) = 0;
     /// Draws the shadow map.
     virtual void renderShadows(const ShadowPass& pass) = 0;
     /// Draws one camera.

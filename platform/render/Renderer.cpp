@@ -297,11 +297,13 @@ void Renderer::drawFrame() {
 
     int screenWidth = 1280;
     int screenHeight = 720;
+    int msaaSamples = 0;
     if (const auto* screen = world_.services().find<Screen>()) {
         screenWidth = std::max(screen->width, 1);
         screenHeight = std::max(screen->height, 1);
+        msaaSamples = screen->msaaSamples;
     }
-    backend_->beginFrame(screenWidth, screenHeight, resolutionScale_);
+    backend_->beginFrame(screenWidth, screenHeight, resolutionScale_, msaaSamples);
 
     std::vector<Camera*> order = cameras_;
     std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {

@@ -26,6 +26,9 @@ struct Screen : Service {
     /// it with a borderless window at its own resolution.
     bool exclusiveFullScreen = false;
     int frameRateCap = 0;  ///< frames per second a window run holds to at most; 0 for none
+    /// Multisample anti-aliasing of the 3D scene: samples per pixel (0 or 1 for none); the
+    /// renderer takes at most what the GPU offers and follows changes at once.
+    int msaaSamples = 0;
 };
 
 }  // namespace platform

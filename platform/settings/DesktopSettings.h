@@ -19,7 +19,7 @@ struct DesktopSettings {
     int height = 720;                              ///< window or full-screen height, pixels
     bool vSync = true;                             ///< wait for the display's refresh
     int frameRateCap = 120;         ///< frames per second at most, 0 for no cap (window runs)
-    int msaaSamples = 4;            ///< multisample anti-aliasing: 0, 2, 4 or 8 (next start)
+    int msaaSamples = 4;            ///< multisample anti-aliasing: 0, 2, 4 or 8
     int quality = -1;               ///< graphics preset 0 low, 1 middle, 2 high; -1 by memory
     float mouseSensitivity = 1.0f;  ///< scales mouse look, 0.1 to 5
     bool invertMouseY = false;      ///< mouse up looks down

@@ -121,6 +121,7 @@ void Settings::apply() {
         }
         screen->vSync = settings_.vSync;
         screen->frameRateCap = settings_.frameRateCap;
+        screen->msaaSamples = settings_.msaaSamples;
         const int level = settings_.quality >= 0 ? settings_.quality
                                                  : qualityForMemory(screen->systemMemorySizeMb);
         if (level != screen->qualityLevel) {

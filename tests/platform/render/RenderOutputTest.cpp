@@ -201,6 +201,47 @@ TEST_F(RenderOutput, LowerResolutionScaleStillFillsTheScreen) {
     EXPECT_GT(picture.at(8, 4).b, 150);
 }
 
+// Pixels part box, part background: the white box's edges blended by anti-aliasing.
+int blendedPixels(const Picture& picture) {
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const int r = picture.at(x, y).r;
+            count += r > 40 && r < 215 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(RenderOutput, MultisamplingSmoothsEdgesAtEveryResolutionScale) {
+    Camera& camera = addCamera({0, 0, 0});
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = colors::black;
+    MeshRenderer& box = addBox({0, 0, 5}, colors::white, {2, 2, 2});
+    box.material->unlit = true;
+    box.transform().setEulerAngles({0.0f, 0.0f, 30.0f});  // slanted edges
+    struct Case {
+        int samples;
+        int quality;  // 2: the scene at full size; 0: at half size, stretched
+        bool smoothEdges;
+    };
+    for (const Case c : {Case{0, 2, false}, Case{4, 2, true}, Case{4, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << c.samples << " samples, quality " << c.quality);
+        screen->msaaSamples = c.samples;
+        screen->qualityLevel = c.quality;
+        screen->applyExpensiveChanges = true;
+        const Picture picture = renderPicture();
+        ASSERT_FALSE(picture.rgba.empty());
+        EXPECT_GT(picture.at(kWidth / 2, kHeight / 2).r, 230);  // the box, resolved
+        EXPECT_LT(picture.at(3, 3).r, 20);                      // the background
+        if (c.quality == 2) {
+            const int blended = blendedPixels(picture);
+            EXPECT_EQ(blended > 40, c.smoothEdges) << blended << " blended pixels";
+        }
+    }
+    EXPECT_TRUE(Log::contains("Renderer: anti-aliasing 4x multisampling"));
+}
+
 TEST_F(RenderOutput, RequestedScreenshotIsTheFrameThatFollowsAndFailuresAreLogged) {
     addCamera({0, 0, 0});
     EXPECT_FALSE(renderer->captureScreenshot(dir.file("early.png")));
