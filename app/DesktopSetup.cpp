@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/Paths.h"
+#include "app/ScreenshotKey.h"
 #include "platform/core/World.h"
 #include "platform/render/Screen.h"
 #include "platform/settings/Settings.h"
@@ -19,10 +20,14 @@ void installDesktopSettings(platform::World& world, const Options& options) {
             options.heightGiven ? std::optional<int>(options.height) : std::nullopt);
     }
     platform::installSettingsScreen(world);
-    if (auto* screen = world.services().find<platform::Screen>();
-        screen && options.fullScreen && !screen->headless) {
+    auto* screen = world.services().find<platform::Screen>();
+    if (!screen || screen->headless) {
+        return;
+    }
+    if (options.fullScreen) {
         screen->fullScreen = true;
     }
+    installScreenshotKey(world, xdgDirectory("XDG_DATA_HOME", ".local/share") / "screenshots");
 }
 
 }  // namespace app

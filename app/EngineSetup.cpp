@@ -66,6 +66,8 @@ EngineServices installEngine(platform::World& world, const Options& options,
         windowOptions.width = options.width;
         windowOptions.height = options.height;
         windowOptions.fullScreen = options.fullScreen;
+        windowOptions.controllerMappings =
+            (xdgDirectory("XDG_CONFIG_HOME", ".config") / "gamecontrollerdb.txt").string();
         if (!platform::Window::install(world, windowOptions)) {
             result.failure = "cannot open a window (see the log); use --headless without a display";
             return result;

@@ -9,6 +9,9 @@ namespace game {
 void ShortcutKey::Update() {
     const auto* input = world().services().find<platform::Input>();
     auto* ui = world().services().find<platform::ui::UiSystem>();
+    if (input && caption) {
+        caption->text = input->usingGamepad() ? gamepadCaption : keyboardCaption;
+    }
     if (!input || !ui || !(input->GetKeyDown(key) || input->GetGamepadButtonDown(pad))) {
         return;
     }

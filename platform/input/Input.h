@@ -169,6 +169,11 @@ class Input : public Service {
     /// The physical input pressed last in this frame, if any (screens that rebind actions
     /// wait for it).
     std::optional<BindingSource> pressedThisFrame() const { return pressedThisFrame_; }
+    /// Whether the physical `key` is held, whatever the bindings say (menus that walk with
+    /// fixed keys: arrows, Space, Return).
+    bool physicalKeyHeld(KeyCode key) const { return physicalKeys_[index(key)]; }
+    /// Whether the physical gamepad `button` is held, whatever the bindings say.
+    bool physicalPadHeld(GamepadButton button) const { return physicalPad_[index(button)]; }
     /// Whether the gamepad was the device last used (for hints), rather than keys or mouse.
     bool usingGamepad() const { return usingGamepad_; }
 

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -72,11 +74,24 @@ void SdlInputEvents::State::closeController(SDL_JoystickID id, Input* input) {
     }
 }
 
-SdlInputEvents::SdlInputEvents() : state_(std::make_unique<State>()) {
+SdlInputEvents::SdlInputEvents(const std::string& mappingsFile)
+    : state_(std::make_unique<State>()) {
     // Controllers already plugged in arrive as "added" events with the first frame's events.
     state_->controllerSupport = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!state_->controllerSupport) {
         Log::Warning(std::string("Game controllers unavailable: ") + SDL_GetError());
+        return;
+    }
+    std::error_code ec;
+    if (mappingsFile.empty() || !std::filesystem::exists(mappingsFile, ec)) {
+        return;
+    }
+    const int added = SDL_GameControllerAddMappingsFromFile(mappingsFile.c_str());
+    if (added < 0) {
+        Log::Warning("Game controller mappings in " + mappingsFile +
+                     " not read: " + SDL_GetError());
+    } else {
+        Log::Info("Game controller mappings: " + std::to_string(added) + " from " + mappingsFile);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 union SDL_Event;
 
@@ -23,7 +24,10 @@ struct PointerScale {
 class SdlInputEvents {
   public:
     /// Starts SDL's game controller subsystem (a warning when it cannot); needs SDL's video.
-    SdlInputEvents();
+    /// SDL's built-in controller mappings apply, then those of `mappingsFile` (SDL's
+    /// controller-database text format) when it exists, so a player can add a pad SDL does
+    /// not know; a file that cannot be read is logged.
+    explicit SdlInputEvents(const std::string& mappingsFile = {});
     ~SdlInputEvents();
     SdlInputEvents(const SdlInputEvents&) = delete;
     SdlInputEvents& operator=(const SdlInputEvents&) = delete;

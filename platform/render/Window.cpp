@@ -94,7 +94,7 @@ Window::Window(Key, World& world, std::shared_ptr<GlContext> context, const Wind
     state_->cursorVisible = screen->cursorVisible;
     state_->cursorLocked = screen->cursorLocked;
     SDL_ShowCursor(screen->cursorVisible ? SDL_ENABLE : SDL_DISABLE);
-    state_->inputEvents = std::make_unique<SdlInputEvents>();
+    state_->inputEvents = std::make_unique<SdlInputEvents>(options.controllerMappings);
     Log::Info("Window opened: " + std::to_string(state_->width) + "x" +
               std::to_string(state_->height) + " on the " + state_->context->videoDriver() +
               " video driver, " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +

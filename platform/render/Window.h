@@ -21,6 +21,9 @@ struct WindowOptions {
     /// SDL video driver: empty for SDL's choice (the SDL_VIDEODRIVER variable applies),
     /// "offscreen" for OpenGL over EGL without any display server, "x11" for X or Xvfb.
     std::string videoDriver;
+    /// A file of extra game controller mappings in SDL's controller-database format, read
+    /// when it exists; empty for SDL's built-in mappings alone.
+    std::string controllerMappings;
 };
 
 /// The game's window with its OpenGL 3.3 core context. Each frame, in the input phase, it

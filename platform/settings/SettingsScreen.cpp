@@ -157,7 +157,39 @@ void takeWaitingInput(Input& input, Settings& settings, ScreenState& state) {
               (source.bound() ? bindingName(source) : "nothing"));
 }
 
-void drawScreen(World& world, ScreenState& state) {
+// Keys and the gamepad walk the screen's widgets through ImGui's own navigation while it
+// shows: arrows, the D-pad or the left stick move (and turn sliders and lists), Space, Return
+// or A press, B backs out of an open list. The physical inputs count, so a rebound action
+// never takes the screen's keys away. Off again once the screen closes.
+void feedNavigation(const Input& input, bool open) {
+    ImGuiIO& io = ImGui::GetIO();
+    if (!open) {
+        io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
+        io.BackendFlags &= ~ImGuiBackendFlags_HasGamepad;
+        return;
+    }
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+    io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+    constexpr float kStickPush = 0.5f;
+    const float stickX = input.gamepadAxis(GamepadAxis::LeftX);
+    const float stickY = input.gamepadAxis(GamepadAxis::LeftY);  // up is positive
+    const auto held = [&](KeyCode key, GamepadButton button, bool stick) {
+        return input.physicalKeyHeld(key) || input.physicalPadHeld(button) || stick ? 1.0f : 0.0f;
+    };
+    io.NavInputs[ImGuiNavInput_DpadUp] =
+        held(KeyCode::Up, GamepadButton::DPadUp, stickY > kStickPush);
+    io.NavInputs[ImGuiNavInput_DpadDown] =
+        held(KeyCode::Down, GamepadButton::DPadDown, stickY < -kStickPush);
+    io.NavInputs[ImGuiNavInput_DpadLeft] =
+        held(KeyCode::Left, GamepadButton::DPadLeft, stickX < -kStickPush);
+    io.NavInputs[ImGuiNavInput_DpadRight] =
+        held(KeyCode::Right, GamepadButton::DPadRight, stickX > kStickPush);
+    io.NavInputs[ImGuiNavInput_Activate] =
+        held(KeyCode::Space, GamepadButton::A, input.physicalKeyHeld(KeyCode::Return));
+    io.NavInputs[ImGuiNavInput_Cancel] = input.physicalPadHeld(GamepadButton::B) ? 1.0f : 0.0f;
+}
+
+void drawScreen(World& world, ui::UiSystem& ui, ScreenState& state) {
     auto* settings = world.services().find<Settings>();
     auto* input = world.services().find<Input>();
     if (!settings || !input || !settings->screenOpen()) {
@@ -176,7 +208,12 @@ void drawScreen(World& world, ScreenState& state) {
     // Kept in front of the interface's full-screen drawing windows, so clicks reach it.
     ImGui::SetNextWindowFocus();
     bool open = true;
-    if (ImGui::Begin("Settings (Escape closes)", &open, ImGuiWindowFlags_NoCollapse)) {
+    const bool shown = ImGui::Begin("Settings (Escape closes)", &open, ImGuiWindowFlags_NoCollapse);
+    // Clicks on the window are the screen's alone, not the game's buttons' below it.
+    const ImVec2 position = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    ui.coverPointer({position.x, position.y, size.x, size.y});
+    if (shown) {
         ImGui::SetWindowFontScale(scale);
         DesktopSettings edited = settings->current();
         bool changed = false;
@@ -204,7 +241,9 @@ void drawScreen(World& world, ScreenState& state) {
             ImGui::EndTabBar();
         }
         state.pageRequest.reset();
-        ImGui::TextDisabled("Tab or the gamepad's shoulder buttons: next page");
+        ImGui::TextDisabled(input->usingGamepad()
+                                ? "D-pad: move   A: choose   B: back   LB / RB: page   Start: close"
+                                : "Arrows: move   Space: choose   Tab: next page   Escape: close");
         if (!state.message.empty()) {
             ImGui::Separator();
             ImGui::TextWrapped("%s", state.message.c_str());
@@ -254,7 +293,13 @@ void installSettingsScreen(World& world) {
             state->pageRequest = (state->page + kPages - 1) % kPages;
         }
     });
-    ui->addWindowLayer([&world, state] { drawScreen(world, *state); });
+    ui->addImGuiInput([&world, state] {
+        const auto* settings = world.services().find<Settings>();
+        if (const auto* input = world.services().find<Input>()) {
+            feedNavigation(*input, settings && settings->screenOpen() && !state->waiting);
+        }
+    });
+    ui->addWindowLayer([&world, ui, state] { drawScreen(world, *ui, *state); });
 }
 
 }  // namespace platform

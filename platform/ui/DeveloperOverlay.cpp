@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -39,10 +40,20 @@ void DeveloperOverlay::draw(World& world, const FrameTimer& timer, const UiStats
     if (!visible) {
         return;
     }
-    ImGui::SetNextWindowPos({10.0f, 10.0f}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize({440.0f, 520.0f}, ImGuiCond_FirstUseEver);
+    // Laid out again whenever the window changes size: on the right, under the HUD's
+    // top-right buttons and counters and above the bottom row of on-screen controls, so the
+    // health bars, the map and the prompts stay in sight. The text grows with the window.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    scale_ = std::clamp(display.y / 720.0f, 1.0f, 3.0f);
+    if (display.x != laidOutFor_.x || display.y != laidOutFor_.y) {
+        const ImVec2 size{std::min(display.x * 0.34f, 460.0f * scale_), display.y * 0.44f};
+        ImGui::SetNextWindowPos({display.x - size.x - 10.0f * scale_, display.y * 0.35f});
+        ImGui::SetNextWindowSize(size);
+        laidOutFor_ = {display.x, display.y};
+    }
     ImGui::SetNextWindowBgAlpha(0.85f);
     if (ImGui::Begin("Developer overlay (F1)")) {
+        ImGui::SetWindowFontScale(scale_);
         drawTimings(timer);
         drawCounts(world, stats);
         drawLiveValues();
@@ -57,7 +68,13 @@ void DeveloperOverlay::draw(World& world, const FrameTimer& timer, const UiStats
 void DeveloperOverlay::drawTimings(const FrameTimer& timer) {
     ImGui::Text("%.1f fps   frame %.2f ms (worst %.2f ms)", timer.framesPerSecond(),
                 timer.averageFrameMs(), timer.worstFrameMs());
-    if (ImGui::BeginTable("phases", 2, ImGuiTableFlags_SizingStretchProp)) {
+    // The frame graph reaches at least 33 ms, so a steady 60 fps reads as a low flat line
+    // and a hitch stands out against it.
+    timer.frameHistory(plot_);
+    const float frameTop = std::max(33.4f, static_cast<float>(timer.worstFrameMs()));
+    ImGui::PlotLines("##frame", plot_.data(), static_cast<int>(plot_.size()), 0, "frame time (ms)",
+                     0.0f, frameTop, {-1.0f, 56.0f * scale_});
+    if (ImGui::BeginTable("phases", 3, ImGuiTableFlags_SizingStretchProp)) {
         for (std::size_t i = 0; i < FrameTimer::kSegments; ++i) {
             const auto segment = static_cast<FrameSegment>(i);
             ImGui::TableNextRow();
@@ -65,6 +82,13 @@ void DeveloperOverlay::drawTimings(const FrameTimer& timer) {
             ImGui::TextUnformatted(FrameTimer::name(segment));
             ImGui::TableNextColumn();
             ImGui::Text("%.3f ms", timer.averageMs(segment));
+            ImGui::TableNextColumn();
+            // Every phase on the frame graph's scale, so their heights compare.
+            timer.history(segment, plot_);
+            ImGui::PushID(static_cast<int>(i));
+            ImGui::PlotHistogram("##phase", plot_.data(), static_cast<int>(plot_.size()), 0,
+                                 nullptr, 0.0f, frameTop, {-1.0f, 16.0f * scale_});
+            ImGui::PopID();
         }
         ImGui::EndTable();
     }

@@ -32,7 +32,8 @@ struct UiStats {
     std::size_t vertices = 0;  ///< interface vertices of the previous frame
 };
 
-/// The developer overlay window (toggled with F1): frame rate and frame-time breakdown,
+/// The developer overlay window (toggled with F1): frame rate, a frame-time graph and the
+/// frame-time breakdown by phase with a graph each,
 /// object and component counts, live named values from the app, and the scene tree.
 class DeveloperOverlay {
   public:
@@ -60,7 +61,10 @@ class DeveloperOverlay {
 
     std::vector<Group> groups_;
     std::vector<NamedValue> scratch_;
+    std::vector<float> plot_;  // one graph's values, reused
     Rect windowRect_;
+    float scale_ = 1.0f;                // text and graph size for the window's height
+    Vector2 laidOutFor_{-1.0f, -1.0f};  // the display size the window was placed for
 };
 
 }  // namespace platform::ui

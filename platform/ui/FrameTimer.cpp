@@ -67,6 +67,24 @@ double FrameTimer::averageFrameMs() const {
     return sum / static_cast<double>(count_);
 }
 
+void FrameTimer::history(FrameSegment segment, std::vector<float>& out) const {
+    out.clear();
+    // Once the window is full, the slot written next holds the oldest frame.
+    const std::size_t first = count_ < kWindow ? 0 : next_;
+    for (std::size_t i = 0; i < count_; ++i) {
+        out.push_back(
+            static_cast<float>(window_[(first + i) % kWindow][static_cast<std::size_t>(segment)]));
+    }
+}
+
+void FrameTimer::frameHistory(std::vector<float>& out) const {
+    out.clear();
+    const std::size_t first = count_ < kWindow ? 0 : next_;
+    for (std::size_t i = 0; i < count_; ++i) {
+        out.push_back(static_cast<float>(totals_[(first + i) % kWindow]));
+    }
+}
+
 double FrameTimer::worstFrameMs() const {
     return count_ == 0 ? 0.0 : *std::max_element(totals_.begin(), totals_.begin() + count_);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <vector>
 
 namespace platform::ui {
 
@@ -48,6 +49,10 @@ class FrameTimer {
     double worstFrameMs() const;
     /// Frames per second of wall-clock time over the window.
     double framesPerSecond() const;
+    /// The recorded milliseconds of `segment`, oldest frame first, into `out` (for graphs).
+    void history(FrameSegment segment, std::vector<float>& out) const;
+    /// The recorded whole-frame milliseconds, oldest first, into `out`.
+    void frameHistory(std::vector<float>& out) const;
     /// Frames recorded so far, up to `kWindow`.
     std::size_t frames() const { return count_; }
     /// A short display name.

@@ -122,7 +122,8 @@ void ImGuiHost::makeCurrent() const {
     ImGui::SetCurrentContext(context_);
 }
 
-void ImGuiHost::beginFrame(Vector2 display, float deltaTime, Vector2 mouse, bool mouseDown) {
+void ImGuiHost::beginFrame(Vector2 display, float deltaTime, Vector2 mouse, bool mouseDown,
+                           const std::function<void()>& feedInput) {
     makeCurrent();
     if (inFrame_) {
         ImGui::EndFrame();
@@ -132,6 +133,9 @@ void ImGuiHost::beginFrame(Vector2 display, float deltaTime, Vector2 mouse, bool
     io.DeltaTime = std::max(deltaTime, 1.0e-4f);  // ImGui requires a positive frame time
     io.MousePos = toImVec(mouse);
     io.MouseDown[0] = mouseDown;
+    if (feedInput) {
+        feedInput();
+    }
     ImGui::NewFrame();
     inFrame_ = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ class ImGuiHost {
     /// Makes this context the current one.
     void makeCurrent() const;
     /// Starts a frame on a `display` sized screen with the mouse at `mouse` (pixels from the
-    /// top-left). A frame still open is ended first.
-    void beginFrame(Vector2 display, float deltaTime, Vector2 mouse, bool mouseDown);
+    /// top-left); `feedInput`, when given, writes further inputs just before the frame starts.
+    /// A frame still open is ended first.
+    void beginFrame(Vector2 display, float deltaTime, Vector2 mouse, bool mouseDown,
+                    const std::function<void()>& feedInput = {});
     /// Ends the frame and produces the draw data.
     void endFrame();
     /// Whether a frame is open.

@@ -207,8 +207,10 @@ void UiSystem::processInput() {
 void UiSystem::handleMouse(const Input& input) {
     const ScreenPoint p = input.pointerTopLeft();
     const Vector2 point{p.x, p.y};
-    // The overlay window takes the mouse that is over it.
-    const bool overOverlay = overlay_.visible && overlay_.windowRect().contains(point);
+    // The overlay window and the window layers' windows take the mouse that is over them.
+    const bool overOverlay = (overlay_.visible && overlay_.windowRect().contains(point)) ||
+                             std::any_of(covered_.begin(), covered_.end(),
+                                         [&](const Rect& rect) { return rect.contains(point); });
     const UiHit hover = overOverlay ? UiHit{} : hitTest(point);
     setHovered(hover.receiver && hover.receiver->IsInteractable() ? hover.receiver : nullptr);
     if (input.GetMouseButtonDown(0)) {
@@ -405,7 +407,12 @@ void UiSystem::beginDraw() {
         mouse = {input->pointerTopLeft().x, input->pointerTopLeft().y};
         mouseDown = input->GetMouseButton(0);
     }
-    host_->beginFrame(screenSize(), world_.time().unscaledDeltaTime, mouse, mouseDown);
+    covered_.clear();
+    host_->beginFrame(screenSize(), world_.time().unscaledDeltaTime, mouse, mouseDown, [this] {
+        for (const auto& feed : imguiInputs_) {
+            feed();
+        }
+    });
     painter_.emplace(host_->backgroundList(), &host_->fonts());
     drawCanvases(*painter_);
     for (const auto& layer : layers_) {
@@ -481,6 +488,10 @@ void UiSystem::addScreenLayer(std::function<void(Painter&)> layer) {
 
 void UiSystem::addWindowLayer(std::function<void()> draw) {
     windowLayers_.push_back(std::move(draw));
+}
+
+void UiSystem::addImGuiInput(std::function<void()> feed) {
+    imguiInputs_.push_back(std::move(feed));
 }
 
 void UiSystem::addLiveValues(std::string title, LiveValueProvider provider) {

@@ -97,6 +97,13 @@ class UiSystem final : public Service {
     /// Adds something drawn every frame with Dear ImGui's own widgets (the settings screen),
     /// after the OnGUI pass and before the developer overlay. `draw` may call ImGui directly.
     void addWindowLayer(std::function<void()> draw);
+    /// Called by a window layer while it draws: its window covers `rect` (screen pixels from
+    /// the top-left) this frame, so in the next frame's input the mouse over it presses
+    /// nothing of the canvases below, as over the developer overlay.
+    void coverPointer(const Rect& rect) { covered_.push_back(rect); }
+    /// Adds something that writes Dear ImGui's own inputs (keyboard and gamepad navigation)
+    /// just before each interface frame starts, with this interface's ImGui context current.
+    void addImGuiInput(std::function<void()> feed);
 
     /// Adds a group of live values to the developer overlay.
     void addLiveValues(std::string title, LiveValueProvider provider);
@@ -153,6 +160,8 @@ class UiSystem final : public Service {
     Ref<Selectable> hovered_;
     std::vector<std::function<void(Painter&)>> layers_;
     std::vector<std::function<void()>> windowLayers_;
+    std::vector<std::function<void()>> imguiInputs_;
+    std::vector<Rect> covered_;  // window layers' windows of the last drawn frame
     std::optional<Painter> painter_;
     std::vector<Color> tints_;
     DeveloperOverlay overlay_;

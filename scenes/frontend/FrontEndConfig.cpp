@@ -51,6 +51,7 @@ const std::pair<const char*, const char*> kDefaultTexts[] = {
     {"skip", "Skip intro"},
     {"gunStoreTitle", "Gun store"},
     {"gunShopPrompt", "GUN SHOP (G)"},
+    {"gunShopPromptGamepad", "GUN SHOP (Y)"},
     {"owned", "Owned"},
     {"ammo", "Ammo"},
     {"videoCoins", "Free coins"},

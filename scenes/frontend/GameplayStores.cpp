@@ -323,12 +323,16 @@ GameplayStores addGameplayStores(GameObject& canvas, game::GameUI& ui,
 
     // The HUD's gun-shop button is the prompt at a shop; G or Y presses it too.
     if (GameObject* prompt = ui.panels.ShopButton.get()) {
+        auto& shortcut = canvas.AddComponent<game::ShortcutKey>();
+        shortcut.buttonName = prompt->name();
         if (auto* caption = prompt->transform().Find("btnGunShopLabel")) {
             if (auto* text = caption->gameObject().GetComponent<platform::ui::Text>()) {
                 text->text = config.text("gunShopPrompt");
+                shortcut.caption = text;
+                shortcut.keyboardCaption = config.text("gunShopPrompt");
+                shortcut.gamepadCaption = config.text("gunShopPromptGamepad");
             }
         }
-        canvas.AddComponent<game::ShortcutKey>().buttonName = prompt->name();
     }
     return {gunStore, gunPanel, shop, videoStore};
 }

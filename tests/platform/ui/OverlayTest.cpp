@@ -212,6 +212,31 @@ TEST(FrameTimer, SplitsEachFrameAtTheHookMarks) {
     EXPECT_NEAR(timer.framesPerSecond(), 1000.0 / 13.0, 1e-9);
 }
 
+TEST(FrameTimer, GraphsListTheLastFramesOldestFirstOnceTheWindowHasWrapped) {
+    using namespace std::chrono;
+    FrameTimer timer;
+    // Frame i lasts i + 1 ms, all of it in the wait after present.
+    FrameTimer::Clock::time_point t{};
+    timer.inputBegin(t);
+    const std::size_t frames = FrameTimer::kWindow + 7;
+    for (std::size_t i = 0; i < frames; ++i) {
+        timer.inputEnd(t);
+        timer.animate(t);
+        timer.render(t);
+        timer.present(t);
+        t += milliseconds(i + 1);
+        timer.inputBegin(t);
+    }
+    std::vector<float> total;
+    std::vector<float> idle;
+    timer.frameHistory(total);
+    timer.history(FrameSegment::PresentAndIdle, idle);
+    ASSERT_EQ(total.size(), FrameTimer::kWindow);
+    EXPECT_EQ(total.front(), 8.0f);  // the seven oldest frames fell out of the window
+    EXPECT_EQ(total.back(), static_cast<float>(frames));
+    EXPECT_EQ(idle, total);
+}
+
 }  // namespace
 
 namespace {

@@ -50,6 +50,17 @@ TEST_F(PressTest, AMousePressAnOnScreenControlOwnsIsNotTaken) {
     EXPECT_EQ(clicks, Names{"btnPlay"});
 }
 
+TEST_F(PressTest, AWindowLayersWindowKeepsTheMouseFromTheButtonsBelowIt) {
+    makeButton(canvas, "btnPlay", 200, 300, 160, 60);
+    makeButton(canvas, "btnShop", 800, 300, 160, 60);
+    // A window over the play button, as the settings screen reports while it shows.
+    ui.addWindowLayer([this] { ui.coverPointer({100, kH - 400, 300, 200}); });
+    step();
+    mouseClick(200, kH - 300);
+    mouseClick(800, kH - 300);
+    EXPECT_EQ(clicks, Names{"btnShop"});
+}
+
 TEST_F(PressTest, ATouchClicksLikeThePointer) {
     makeButton(canvas, "btnFire", 1100, 100, 120, 120);
     onNextFrame([&] { input.beginTouch(3, 1100, kH - 100); });
