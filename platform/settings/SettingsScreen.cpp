@@ -95,9 +95,10 @@ bool soundAndMousePage(DesktopSettings& s) {
 void controlsPage(Input& input, Settings& settings, ScreenState& state) {
     if (ImGui::BeginTable("bindings", 4,
                           ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchProp)) {
-        ImGui::TableSetupColumn("Action");
+        // Even input columns: sized by their titles, "Key" came out too narrow for "LeftShift".
+        ImGui::TableSetupColumn("Action", ImGuiTableColumnFlags_WidthStretch, 1.2f);
         for (const char* title : kSlotTitles) {
-            ImGui::TableSetupColumn(title);
+            ImGui::TableSetupColumn(title, ImGuiTableColumnFlags_WidthStretch, 1.0f);
         }
         ImGui::TableHeadersRow();
         for (const BoundAction& action : input.bindings().actions()) {

@@ -72,9 +72,14 @@ void DeveloperOverlay::drawTimings(const FrameTimer& timer) {
     // and a hitch stands out against it.
     timer.frameHistory(plot_);
     const float frameTop = std::max(33.4f, static_cast<float>(timer.worstFrameMs()));
+    // ImGui's plots take a width in pixels (a negative one draws nothing), so the graphs ask
+    // for the room left on their line.
     ImGui::PlotLines("##frame", plot_.data(), static_cast<int>(plot_.size()), 0, "frame time (ms)",
-                     0.0f, frameTop, {-1.0f, 56.0f * scale_});
+                     0.0f, frameTop, {ImGui::GetContentRegionAvail().x, 56.0f * scale_});
     if (ImGui::BeginTable("phases", 3, ImGuiTableFlags_SizingStretchProp)) {
+        ImGui::TableSetupColumn("phase", ImGuiTableColumnFlags_WidthStretch, 1.0f);
+        ImGui::TableSetupColumn("average", ImGuiTableColumnFlags_WidthFixed);
+        ImGui::TableSetupColumn("graph", ImGuiTableColumnFlags_WidthStretch, 0.8f);
         for (std::size_t i = 0; i < FrameTimer::kSegments; ++i) {
             const auto segment = static_cast<FrameSegment>(i);
             ImGui::TableNextRow();
@@ -87,7 +92,8 @@ void DeveloperOverlay::drawTimings(const FrameTimer& timer) {
             timer.history(segment, plot_);
             ImGui::PushID(static_cast<int>(i));
             ImGui::PlotHistogram("##phase", plot_.data(), static_cast<int>(plot_.size()), 0,
-                                 nullptr, 0.0f, frameTop, {-1.0f, 16.0f * scale_});
+                                 nullptr, 0.0f, frameTop,
+                                 {ImGui::GetContentRegionAvail().x, 16.0f * scale_});
             ImGui::PopID();
         }
         ImGui::EndTable();
