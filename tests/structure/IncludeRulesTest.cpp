@@ -57,6 +57,37 @@ TEST(IncludeRules, EverySourceIncludesOnlyWhatItsFolderAndTheLibraryRulesAllow) 
                                    "and the folder's README together)";
 }
 
+// A folder's README states its include list only by pointing at its line of the rules file,
+// so prose and rules cannot drift apart.
+TEST(IncludeRules, EveryReadmeSendsItsIncludeListToItsLineOfTheRulesFile) {
+    const structure::IncludeRules rules = loadRules();
+    for (const char* layer : {"app", "scenes", "game", "platform"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(kRoot / layer)) {
+            if (!entry.is_regular_file() || entry.path().filename() != "README.md") {
+                continue;
+            }
+            const std::string text = readFile(entry.path());
+            const std::size_t start = text.find("May include:");
+            if (start == std::string::npos) {
+                continue;
+            }
+            const std::string paragraph = text.substr(start, text.find("\n\n", start) - start);
+            const std::string folder =
+                fs::relative(entry.path().parent_path(), kRoot).generic_string();
+            std::string rule;
+            for (const auto& [name, unused] : rules.folders) {
+                if ((folder == name || folder.starts_with(name + "/")) &&
+                    name.size() >= rule.size()) {
+                    rule = name;
+                }
+            }
+            EXPECT_NE(paragraph.find("`docs/include-rules.txt`"), std::string::npos) << folder;
+            EXPECT_NE(paragraph.find("`" + rule + "`"), std::string::npos)
+                << folder << " follows the line of " << rule;
+        }
+    }
+}
+
 TEST(IncludeRules, EveryFolderAndHeaderTheRulesNameExists) {
     const structure::IncludeRules rules = loadRules();
     for (const auto& [folder, rule] : rules.folders) {
