@@ -3,13 +3,17 @@
 // second. The frame time covers every behaviour, physics, navigation, animation, audio and the
 // headless renderer's culling.
 //
-//   bench_gameplay [seconds] [pedestrians/vehicles ...]
+//   bench_gameplay [seconds] [pedestrians/vehicles[/drive] ...]
 //
 // Each pair of limits is one case (by default 30/20, the scene's own, then 100/50, 300/100
-// and 1000/300). The clock starts only once the traffic has filled both limits, so every
-// measured frame carries the whole crowd; a case that cannot fill within its time says so.
-// Each prints one line: load and fill time, mean, median, p99 and worst frame, and how many
-// pedestrians and vehicles were alive at the end.
+// and 1000/300, and 30/20/drive). The clock starts only once the traffic has filled both
+// limits, so every measured frame carries the whole crowd; a case that cannot fill within its
+// time says so. In a "/drive" case the player first gets into the story car (walking up to
+// its door with F held, as a player would) and then drives it up the street at about
+// 60 km/h through the traffic, steered back onto its lane each frame; whenever the road ends
+// or the traffic holds it, the car is put back at the start at speed. Each prints one line:
+// load and fill time, mean, median, p99 and worst frame, and how many pedestrians and
+// vehicles were alive at the end; a driving case also its mean speed and restarts.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,10 +28,14 @@
 #include "app/EngineSetup.h"
 #include "app/Options.h"
 #include "game/state/AIContoller.h"
+#include "game/state/StatusInGame.h"
+#include "game/vehicles/CarComponents.h"
+#include "game/vehicles/DriveVehicle.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/kits/traffic/TrafficSpawner.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/BuildList.h"
@@ -43,6 +51,104 @@ constexpr double kFillLimitSeconds = 180.0;
 struct Limits {
     int humans = 0;
     int vehicles = 0;
+    bool drive = false;  // the player drives the story car through the traffic
+};
+
+// The driving case: cruising speed, how far up the street before starting again, and how long
+// the car may stand in the traffic before it is put back at the start.
+constexpr float kDriveSpeed = 60.0f / 3.6f;
+constexpr float kDriveRoad = 450.0f;
+constexpr double kStuckSeconds = 3.0;
+
+// The player at the wheel of the story car, held on its lane by a simple autopilot that
+// writes the same axes the keyboard does.
+class StoryCarDriver {
+  public:
+    StoryCarDriver(platform::World& world, platform::Input& input) : world_(world), input_(input) {}
+
+    // Walks the player into the story car with F held; false if it never sat down.
+    bool getIn() {
+        platform::GameObject* car = world_.FindWithTag("P_Vehicle");
+        platform::GameObject* player = world_.FindWithTag("Player");
+        const auto* fittings = car ? car->GetComponent<game::CarComponents>() : nullptr;
+        drive_ = player ? player->GetComponent<game::DriveVehicle>() : nullptr;
+        if (!fittings || !fittings->handleTrigger || !drive_) {
+            return false;
+        }
+        car_ = car;
+        const platform::Transform& handle = *fittings->handleTrigger;
+        player->transform().SetPositionAndRotation(handle.position(), handle.rotation());
+        start_ = car->transform().position();
+        startRotation_ = car->transform().rotation();
+        holdF_ = true;
+        for (int i = 0; i < 600 && drive_->playerCarStatus != game::PlayerCarStatus::Sit; ++i) {
+            world_.frame(kFrame);
+        }
+        holdF_ = false;
+        return drive_->playerCarStatus == game::PlayerCarStatus::Sit;
+    }
+
+    // In the input phase, after the frame's input has begun.
+    void feed() {
+        input_.setKey(platform::KeyCode::F, holdF_);
+        const platform::Transform* car = car_ ? &car_->transform() : nullptr;
+        if (!car || holdF_) {
+            return;
+        }
+        const platform::Vector3 along = startRotation_ * platform::vec3::forward;
+        const platform::Vector3 across = startRotation_ * platform::vec3::right;
+        const platform::Vector3 offset = car->position() - start_;
+        const float aside = glm::dot(offset, across);
+        const platform::Vector3 heading = car->forward();
+        const float turn =
+            glm::degrees(std::atan2(glm::dot(heading, across), glm::dot(heading, along)));
+        const float speed = glm::dot(body()->velocity(), heading);
+        input_.setAxisOverride("Horizontal",
+                               std::clamp(-0.25f * aside - 0.05f * turn, -1.0f, 1.0f));
+        input_.setAxisOverride("Vertical", speed < kDriveSpeed ? 1.0f : 0.0f);
+    }
+
+    // After each frame: speed kept for the figures; back to the start at the end of the road
+    // or when the traffic has held the car.
+    void afterFrame() {
+        const platform::Transform& car = car_->transform();
+        const float speed = glm::length(body()->velocity());
+        speedSum_ += speed;
+        ++frames_;
+        stuck_ = speed < 2.0f ? stuck_ + kFrame : 0.0;
+        const float travelled =
+            glm::dot(car.position() - start_, startRotation_ * platform::vec3::forward);
+        if (travelled > kDriveRoad || stuck_ > kStuckSeconds) {
+            car_->transform().SetPositionAndRotation(start_, startRotation_);
+            body()->setAngularVelocity(platform::vec3::zero);
+            body()->setVelocity(startRotation_ * platform::vec3::forward * kDriveSpeed);
+            // Crashes take hit points; the bench keeps the car going.
+            if (auto* status = car_->GetComponent<game::StatusInGame>()) {
+                status->hp = 1000.0f;
+            }
+            stuck_ = 0.0;
+            ++restarts_;
+        }
+    }
+
+    double meanKmh() const { return frames_ ? speedSum_ / frames_ * 3.6 : 0.0; }
+    int restarts() const { return restarts_; }
+    bool seated() const { return drive_ && drive_->playerCarStatus == game::PlayerCarStatus::Sit; }
+
+  private:
+    platform::Rigidbody* body() const { return car_->GetComponent<platform::Rigidbody>(); }
+
+    platform::World& world_;
+    platform::Input& input_;
+    platform::Ref<platform::GameObject> car_;
+    game::DriveVehicle* drive_ = nullptr;
+    platform::Vector3 start_{0.0f};
+    platform::Quaternion startRotation_ = platform::kIdentity;
+    bool holdF_ = false;
+    double stuck_ = 0.0;
+    double speedSum_ = 0.0;
+    int frames_ = 0;
+    int restarts_ = 0;
 };
 
 double millisSince(Clock::time_point start) {
@@ -95,8 +201,13 @@ void runCase(const Limits& limits, double seconds) {
         platform::World world;
         world.random().seed(1);
         auto& input = world.services().emplace<platform::Input>();
-        world.addHook(platform::FramePhase::Input,
-                      [&] { input.beginFrame(static_cast<float>(kFrame)); });
+        StoryCarDriver driver(world, input);
+        world.addHook(platform::FramePhase::Input, [&] {
+            input.beginFrame(static_cast<float>(kFrame));
+            if (limits.drive) {
+                driver.feed();
+            }
+        });
         app::Options options;
         options.headless = true;
         app::installEngine(world, options, app::assetsDirectory());
@@ -122,6 +233,10 @@ void runCase(const Limits& limits, double seconds) {
             ++fillFrames;
         }
         const bool filled = trafficFull(limits);
+        // A driver who never sat down drives nothing: the line then says seated=no.
+        if (limits.drive) {
+            driver.getIn();
+        }
         const int frames = static_cast<int>(seconds / kFrame);
         std::vector<double> ms;
         ms.reserve(static_cast<std::size_t>(frames));
@@ -129,6 +244,9 @@ void runCase(const Limits& limits, double seconds) {
             const auto start = Clock::now();
             world.frame(kFrame);
             ms.push_back(millisSince(start));
+            if (limits.drive && driver.seated()) {
+                driver.afterFrame();
+            }
         }
         double sum = 0.0;
         for (double v : ms) {
@@ -136,14 +254,20 @@ void runCase(const Limits& limits, double seconds) {
         }
         const game::AIContoller* registry = game::AIContoller::manager.get();
         std::printf(
-            "gameplay/%d/%d load_ms=%.1f fill_s=%.1f%s spawn_ring_x=%.2f spawns_per_pass_x=%d "
+            "gameplay/%d/%d%s load_ms=%.1f fill_s=%.1f%s spawn_ring_x=%.2f spawns_per_pass_x=%d "
             "mean_frame_ms=%.3f median_frame_ms=%.3f p99_frame_ms=%.3f max_frame_ms=%.3f "
-            "frames=%d alive_humans=%d alive_vehicles=%d\n",
-            limits.humans, limits.vehicles, loadMs, static_cast<double>(fillFrames) * kFrame,
-            filled ? "" : " NOT_FULL", static_cast<double>(scale.distance), scale.perPass,
+            "frames=%d alive_humans=%d alive_vehicles=%d",
+            limits.humans, limits.vehicles, limits.drive ? "/drive" : "", loadMs,
+            static_cast<double>(fillFrames) * kFrame, filled ? "" : " NOT_FULL",
+            static_cast<double>(scale.distance), scale.perPass,
             sum / static_cast<double>(ms.size()), percentile(ms, 0.5), percentile(ms, 0.99),
             *std::max_element(ms.begin(), ms.end()), frames,
             registry ? registry->currentHumans : -1, registry ? registry->currentVehicles : -1);
+        if (limits.drive) {
+            std::printf(" mean_kmh=%.1f restarts=%d seated=%s", driver.meanKmh(), driver.restarts(),
+                        driver.seated() ? "yes" : "no");
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
     platform::PlayerPrefs::use(nullptr);
@@ -151,8 +275,13 @@ void runCase(const Limits& limits, double seconds) {
 
 }  // namespace
 
-// "300/100" into limits; false for anything else.
+// "300/100" or "30/20/drive" into limits; false for anything else.
 bool parseLimits(std::string_view text, Limits& out) {
+    constexpr std::string_view kDrive = "/drive";
+    const bool drive = text.ends_with(kDrive);
+    if (drive) {
+        text.remove_suffix(kDrive.size());
+    }
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos) {
         return false;
@@ -168,7 +297,7 @@ bool parseLimits(std::string_view text, Limits& out) {
     if (vehicles.empty() || *end != '\0' || h < 0 || v < 0 || h > 100000 || v > 100000) {
         return false;
     }
-    out = Limits{static_cast<int>(h), static_cast<int>(v)};
+    out = Limits{static_cast<int>(h), static_cast<int>(v), drive};
     return true;
 }
 
@@ -184,15 +313,16 @@ int main(int argc, char** argv) {
         } else if (const double s = std::strtod(argv[i], &end); *end == '\0' && s > 0.0) {
             seconds = std::max(1.0, s);
         } else {
-            std::fprintf(stderr,
-                         "bench_gameplay: \"%s\" is neither seconds nor pedestrians/vehicles\n"
-                         "usage: bench_gameplay [seconds] [pedestrians/vehicles ...]\n",
-                         argv[i]);
+            std::fprintf(
+                stderr,
+                "bench_gameplay: \"%s\" is neither seconds nor pedestrians/vehicles[/drive]\n"
+                "usage: bench_gameplay [seconds] [pedestrians/vehicles[/drive] ...]\n",
+                argv[i]);
             return 2;
         }
     }
     if (cases.empty()) {
-        cases = {{30, 20}, {100, 50}, {300, 100}, {1000, 300}};
+        cases = {{30, 20}, {100, 50}, {300, 100}, {1000, 300}, {30, 20, true}};
     }
     platform::Log::setEcho(false);
     for (const Limits& limits : cases) {
