@@ -13,6 +13,14 @@
 
 namespace platform {
 
+void Settings::openScreenOf(World& world) {
+    if (auto* settings = world.services().find<Settings>()) {
+        settings->openScreen();
+        return;
+    }
+    Log::Warning("Settings: this run has no settings screen to open");
+}
+
 Settings& Settings::install(World& world, std::filesystem::path file) {
     if (auto* existing = world.services().find<Settings>()) {
         return *existing;

@@ -50,6 +50,9 @@ class Settings : public Service {
 
     /// Asks for the settings screen to show (menus and the pause panel call this).
     void openScreen() { screenOpen_ = true; }
+    /// Opens the settings screen of `world`'s run; a world without settings (a test's) logs
+    /// why nothing opened.
+    static void openScreenOf(World& world);
     /// Closes the settings screen.
     void closeScreen() { screenOpen_ = false; }
     /// Whether the settings screen shows.

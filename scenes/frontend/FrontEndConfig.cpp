@@ -35,6 +35,7 @@ const std::pair<const char*, const char*> kDefaultTexts[] = {
     {"high", "High"},
     {"volume", "Volume"},
     {"memory", "Device memory (MB)"},
+    {"moreSettings", "More settings"},
     {"back", "Back"},
     {"chooseCharacter", "Choose your character"},
     {"next", "Next >"},

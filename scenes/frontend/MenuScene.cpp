@@ -13,6 +13,7 @@
 #include "game/stores/ObjectSelection.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -167,7 +168,11 @@ void addSettingsPanel(GameObject& canvas, MenuParts parts) {
     parts.menu.systemMemory = &addLabel(panel, "SystemMemory", "", {220, -125}, {200, 40}, 24,
                                         look::kCoins, platform::ui::TextAnchor::MiddleLeft);
     addFrameRateLabel(panel, {0, -170});
-    addTextButton(panel, "btnBackSetting", config.text("back"), {0, -230}, {260, 64}, click,
+    addTextButton(
+        panel, "btnDesktopSettings", config.text("moreSettings"), {-150, -230}, {260, 64},
+        [&world = canvas.world()](const std::string&) { platform::Settings::openScreenOf(world); },
+        look::kSecondary, 26);
+    addTextButton(panel, "btnBackSetting", config.text("back"), {150, -230}, {260, 64}, click,
                   look::kAccent, 26);
     panel.SetActive(false);
 }

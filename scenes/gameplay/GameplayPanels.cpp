@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ui/GameUI.h"
+#include "platform/settings/Settings.h"
 #include "scenes/gameplay/HudWidgets.h"
 
 namespace scenes {
@@ -31,6 +32,9 @@ void addGameplayPanels(GameObject& canvas, game::GameUI& ui) {
     addHudButton(pause, "btnResume", "RESUME", kMiddle, {0, 30}, kWide, clicks(ui));
     addHudButton(pause, "btnRestart", "RESTART", kMiddle, {0, -60}, kWide, clicks(ui));
     addHudButton(pause, "btnMainMenu", "MAIN MENU", kMiddle, {0, -150}, kWide, clicks(ui));
+    addHudButton(
+        pause, "btnSettings", "SETTINGS", kMiddle, {0, -240}, kWide,
+        [&world = canvas.world()](const std::string&) { platform::Settings::openScreenOf(world); });
     ui.panels.pausePannel = &pause;
 
     GameObject& help = addScreenPanel(canvas, "HelpPannel", "HOW TO PLAY");

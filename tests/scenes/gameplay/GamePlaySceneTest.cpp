@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "game/frontend/SoundManger.h"
 #include "game/npc/AICharacterControl.h"
@@ -13,6 +17,7 @@
 #include "game/state/Data.h"
 #include "game/state/GameControl.h"
 #include "game/state/GlobalConstant.h"
+#include "game/ui/GameUI.h"
 #include "game/vehicles/DriveVehicle.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -21,6 +26,8 @@
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/LaunchSettings.h"
 #include "scenes/gameplay/GamePlayScene.h"
@@ -229,6 +236,23 @@ TEST_F(GamePlayScene, ADriverThrownOutOfACarStepsOutAsAPersonInTheSameClothesAnd
     EXPECT_EQ(look->look.height, worn.height);
     stepSeconds(0.15);
     EXPECT_TRUE(driver->isAttack || driver->isFleeing()) << "it fights, flees or draws";
+}
+
+TEST_F(GamePlayScene, ThePausePanelOpensTheSettingsScreen) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("kc-pause-settings-" + std::to_string(getpid()) + ".ini");
+    auto& settings = platform::Settings::install(world, file);
+    build(1);
+    step(1);
+    auto* ui = world.FindObjectOfType<game::GameUI>();
+    ASSERT_TRUE(ui);
+    ui->btnClick("btnPause");
+    platform::GameObject* button = world.Find("btnSettings");
+    ASSERT_TRUE(button) << "the pause panel has a settings button";
+    ASSERT_FALSE(settings.screenOpen());
+    button->GetComponent<platform::ui::Button>()->Press();
+    EXPECT_TRUE(settings.screenOpen());
+    std::filesystem::remove(file);
 }
 
 }  // namespace
