@@ -344,11 +344,7 @@ void AICharacterControl::reactToHit() {
         case Role::Fighter:
             showWeapon(true);
             platform::Log::Info("isFighter");
-            isAttack = true;
-            fleeing_ = false;
-            AttackAnimControl(true);
-            GlobalConstant::isEnemyFight = true;
-            Invoke("MoveControlAfterAttack", kFightLength);
+            beginFight();
             break;
         case Role::Runner:
             isAttack = true;
@@ -385,11 +381,7 @@ void AICharacterControl::reactToThrowOut() {
     platform::Log::Info("\"" + name() + "\" was thrown out of a vehicle");
     switch (charaterAction) {
         case Role::Fighter:
-            isAttack = true;
-            fleeing_ = false;
-            AttackAnimControl(true);
-            GlobalConstant::isEnemyFight = true;
-            Invoke("MoveControlAfterAttack", kFightLength);
+            beginFight();
             break;
         case Role::Runner:
             setBool("RunOnfire", true);
@@ -406,6 +398,15 @@ void AICharacterControl::reactToThrowOut() {
         case Role::Other:
             break;
     }
+}
+
+// A fighter goes for the player for a while, then its routine takes over again.
+void AICharacterControl::beginFight() {
+    isAttack = true;
+    fleeing_ = false;
+    AttackAnimControl(true);
+    GlobalConstant::isEnemyFight = true;
+    Invoke("MoveControlAfterAttack", kFightLength);
 }
 
 void AICharacterControl::engageToShoot() {

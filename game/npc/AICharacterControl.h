@@ -126,6 +126,7 @@ class AICharacterControl : public platform::Behaviour {
     void setBool(const char* parameter, bool value);
     void showWeapon(bool shown);
     void handsUp(bool on);
+    void beginFight();
     void engageToShoot();
     bool countsAsNewStrike(const platform::Collider& other);
     float distanceToGoal() const;

@@ -1,6 +1,7 @@
 #include "platform/render/GlResources.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -88,7 +89,10 @@ GlRenderTarget::~GlRenderTarget() {
     });
 }
 
-std::shared_ptr<GlRenderTarget> createRenderTarget(int width, int height, std::string& error) {
+namespace {
+
+// A target of the active context, its GL objects still to be made; null without a context.
+std::shared_ptr<GlRenderTarget> newTarget(int width, int height, std::string& error) {
     auto ctx = GlContext::active();
     if (!ctx) {
         error = "no GL context";
@@ -99,6 +103,31 @@ std::shared_ptr<GlRenderTarget> createRenderTarget(int width, int height, std::s
     target->owner = ctx;
     target->width = width;
     target->height = height;
+    return target;
+}
+
+// Checks the bound framebuffer of `target` and unbinds it; null, with `error` naming `kind`
+// and the size, when the driver will not draw into it.
+std::shared_ptr<GlRenderTarget> completeFramebuffer(std::shared_ptr<GlRenderTarget> target,
+                                                    const std::string& kind, std::string& error) {
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = kind + " of " + std::to_string(target->width) + "x" +
+                std::to_string(target->height) + " incomplete (status " + std::to_string(status) +
+                ")";
+        return nullptr;
+    }
+    return target;
+}
+
+}  // namespace
+
+std::shared_ptr<GlRenderTarget> createRenderTarget(int width, int height, std::string& error) {
+    auto target = newTarget(width, height, error);
+    if (!target) {
+        return nullptr;
+    }
     glGenTextures(1, &target->color);
     glBindTexture(GL_TEXTURE_2D, target->color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -113,28 +142,15 @@ std::shared_ptr<GlRenderTarget> createRenderTarget(int width, int height, std::s
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depth);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
-                " incomplete (status " + std::to_string(status) + ")";
-        return nullptr;
-    }
-    return target;
+    return completeFramebuffer(std::move(target), "framebuffer", error);
 }
 
 std::shared_ptr<GlRenderTarget> createMultisampleTarget(int width, int height, int samples,
                                                         std::string& error) {
-    auto ctx = GlContext::active();
-    if (!ctx) {
-        error = "no GL context";
+    auto target = newTarget(width, height, error);
+    if (!target) {
         return nullptr;
     }
-    ctx->makeCurrent();
-    auto target = std::make_shared<GlRenderTarget>();
-    target->owner = ctx;
-    target->width = width;
-    target->height = height;
     target->samples = samples;
     glGenRenderbuffers(1, &target->colorBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, target->colorBuffer);
@@ -147,14 +163,8 @@ std::shared_ptr<GlRenderTarget> createMultisampleTarget(int width, int height, i
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                               target->colorBuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depth);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = std::to_string(samples) + "-sample framebuffer of " + std::to_string(width) + "x" +
-                std::to_string(height) + " incomplete (status " + std::to_string(status) + ")";
-        return nullptr;
-    }
-    return target;
+    return completeFramebuffer(std::move(target), std::to_string(samples) + "-sample framebuffer",
+                               error);
 }
 
 void readTarget(const GlRenderTarget& target, bool storedTopFirst, std::uint8_t* rgba) {
