@@ -73,7 +73,9 @@ void Input::followBindings() {
 
 const ButtonState* Input::mouseButton(int button, std::string_view caller) const {
     if (button >= 0 && button < static_cast<int>(kMouseKeys.size())) {
-        return &keys_[index(kMouseKeys[static_cast<std::size_t>(button)])];
+        const KeyCode key = kMouseKeys[static_cast<std::size_t>(button)];
+        static const ButtonState idle;
+        return gameSees(key) ? &keys_[index(key)] : &idle;
     }
     if (loggedBadMouseButtons_.insert(button).second) {
         Log::Warning(std::string(caller) + ": there is no mouse button " + std::to_string(button) +
@@ -95,6 +97,49 @@ bool Input::GetMouseButtonDown(int button) const {
 bool Input::GetMouseButtonUp(int button) const {
     const ButtonState* state = mouseButton(button, "GetMouseButtonUp");
     return state != nullptr && state->wentUp();
+}
+
+bool Input::mouseButtonForScreen(int button) const {
+    return button >= 0 && button < static_cast<int>(kMouseKeys.size()) &&
+           keys_[index(kMouseKeys[static_cast<std::size_t>(button)])].held();
+}
+
+// A screen's hold.
+
+void Input::holdForScreen(bool held) {
+    if (held == heldForScreen_) {
+        return;
+    }
+    heldForScreen_ = held;
+    // The walking axes start from rest either way: no easing out of a walk begun before.
+    keyAxesAtFrameStart_ = {};
+    if (held) {
+        return;
+    }
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        keysHeldOver_[i] = keys_[i].held();
+    }
+    for (std::size_t i = 0; i < padButtons_.size(); ++i) {
+        padHeldOver_[i] = padButtons_[i].held();
+    }
+    for (std::size_t i = 0; i < padAxes_.size(); ++i) {
+        axesHeldOver_[i] = std::abs(padAxes_[i]) > kGamepadDeadZone;
+    }
+    rightTriggerHeldOver_ = rightTriggerButton_.held();
+}
+
+// An input hidden since a hold ended counts again once it is back at rest.
+void Input::letGoHeldOver() {
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        keysHeldOver_[i] = keysHeldOver_[i] && keys_[i].held();
+    }
+    for (std::size_t i = 0; i < padButtons_.size(); ++i) {
+        padHeldOver_[i] = padHeldOver_[i] && padButtons_[i].held();
+    }
+    for (std::size_t i = 0; i < padAxes_.size(); ++i) {
+        axesHeldOver_[i] = axesHeldOver_[i] && std::abs(padAxes_[i]) > kGamepadDeadZone;
+    }
+    rightTriggerHeldOver_ = rightTriggerHeldOver_ && rightTriggerButton_.held();
 }
 
 void Input::setPointerButton(int button, bool down) {
@@ -282,6 +327,7 @@ void Input::beginFrame(float deltaTime) {
         button.advance();
     }
     rightTriggerButton_.advance();
+    letGoHeldOver();
     for (auto& [name, button] : controlButtons_) {
         button.advance();
     }

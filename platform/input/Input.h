@@ -75,11 +75,11 @@ class Input : public Service {
     // Reading: keys and mouse buttons.
 
     /// Whether `key` is down this frame.
-    bool GetKey(KeyCode key) const { return keys_[index(key)].held(); }
+    bool GetKey(KeyCode key) const { return gameSees(key) && keys_[index(key)].held(); }
     /// Whether `key` went down this frame.
-    bool GetKeyDown(KeyCode key) const { return keys_[index(key)].wentDown(); }
+    bool GetKeyDown(KeyCode key) const { return gameSees(key) && keys_[index(key)].wentDown(); }
     /// Whether `key` went up this frame.
-    bool GetKeyUp(KeyCode key) const { return keys_[index(key)].wentUp(); }
+    bool GetKeyUp(KeyCode key) const { return gameSees(key) && keys_[index(key)].wentUp(); }
     /// Whether mouse button `button` (0 left, 1 right, 2 middle) is down this frame.
     bool GetMouseButton(int button) const;
     /// Whether mouse button `button` went down this frame.
@@ -103,13 +103,21 @@ class Input : public Service {
     // Reading: the game controller.
 
     /// Whether gamepad button `button` is down this frame.
-    bool GetGamepadButton(GamepadButton button) const { return pad(button).held(); }
+    bool GetGamepadButton(GamepadButton button) const {
+        return gameSees(button) && pad(button).held();
+    }
     /// Whether gamepad button `button` went down this frame.
-    bool GetGamepadButtonDown(GamepadButton button) const { return pad(button).wentDown(); }
+    bool GetGamepadButtonDown(GamepadButton button) const {
+        return gameSees(button) && pad(button).wentDown();
+    }
     /// Whether gamepad button `button` went up this frame.
-    bool GetGamepadButtonUp(GamepadButton button) const { return pad(button).wentUp(); }
+    bool GetGamepadButtonUp(GamepadButton button) const {
+        return gameSees(button) && pad(button).wentUp();
+    }
     /// Gamepad axis `axis` as last written, before the dead zone.
-    float gamepadAxis(GamepadAxis axis) const { return padAxes_[index(axis)]; }
+    float gamepadAxis(GamepadAxis axis) const {
+        return gameSees(axis) ? padAxes_[index(axis)] : 0.0f;
+    }
 
     // Reading: axes and pointer.
 
@@ -176,6 +184,25 @@ class Input : public Service {
     bool physicalPadHeld(GamepadButton button) const { return physicalPad_[index(button)]; }
     /// Whether the gamepad was the device last used (for hints), rather than keys or mouse.
     bool usingGamepad() const { return usingGamepad_; }
+
+    // A screen over the game (the settings) takes the input while it shows.
+
+    /// While `held`, the game's queries above read every key, mouse button, gamepad input and
+    /// pointer motion as idle; the screen reads them through the `...ForScreen` forms. When
+    /// the hold ends, whatever is still down stays hidden from the game until it is let go,
+    /// so nothing the screen used (the Escape that closed it, a held arrow) carries over.
+    void holdForScreen(bool held);
+    /// Whether a screen holds the input.
+    bool heldForScreen() const { return heldForScreen_; }
+    /// `GetKeyDown` as it reads without the screen's hold.
+    bool keyDownForScreen(KeyCode key) const { return keys_[index(key)].wentDown(); }
+    /// `GetGamepadButtonDown` as it reads without the screen's hold.
+    bool padDownForScreen(GamepadButton button) const { return pad(button).wentDown(); }
+    /// `gamepadAxis` as it reads without the screen's hold.
+    float padAxisForScreen(GamepadAxis axis) const { return padAxes_[index(axis)]; }
+    /// `GetMouseButton` as it reads without the screen's hold (the interface's own windows
+    /// take clicks through it).
+    bool mouseButtonForScreen(int button) const;
 
     // Writing.
 
@@ -258,6 +285,12 @@ class Input : public Service {
     static std::size_t index(GamepadAxis axis) { return static_cast<std::size_t>(axis); }
     static std::size_t index(GamepadButton button) { return static_cast<std::size_t>(button); }
     const ButtonState& pad(GamepadButton button) const { return padButtons_[index(button)]; }
+    bool gameSees(KeyCode key) const { return !heldForScreen_ && !keysHeldOver_[index(key)]; }
+    bool gameSees(GamepadButton button) const {
+        return !heldForScreen_ && !padHeldOver_[index(button)];
+    }
+    bool gameSees(GamepadAxis axis) const { return !heldForScreen_ && !axesHeldOver_[index(axis)]; }
+    void letGoHeldOver();
     const ButtonState* mouseButton(int button, std::string_view caller) const;
     std::optional<Axis> knownAxis(std::string_view name, std::string_view caller) const;
     float keyTarget(Axis axis) const;
@@ -301,6 +334,12 @@ class Input : public Service {
     float mouseLookScale_ = 1.0f;
     bool invertMouseY_ = false;
     int screenHeight_ = 720;
+    bool heldForScreen_ = false;
+    // Inputs still down when a screen's hold ended: hidden from the game until let go.
+    std::array<bool, kKeyCodeCount> keysHeldOver_{};
+    std::array<bool, kGamepadButtonCount> padHeldOver_{};
+    std::array<bool, kGamepadAxisCount> axesHeldOver_{};
+    bool rightTriggerHeldOver_ = false;
     std::vector<TouchRecord> touches_;
     // Names and indices already reported as unknown, so a per-frame reader logs once.
     mutable std::set<std::string, std::less<>> loggedUnknownAxes_;

@@ -53,7 +53,7 @@ float Input::smoothedKeys(Axis axis) const {
 
 // A stick axis past the dead zone, rescaled so the reading still runs from 0 to 1.
 float Input::stickValue(GamepadAxis axis) const {
-    const float value = padAxes_[index(axis)];
+    const float value = gamepadAxis(axis);
     const float beyond = std::abs(value) - kGamepadDeadZone;
     if (beyond <= 0.0f) {
         return 0.0f;
@@ -78,7 +78,7 @@ float Input::deviceAxis(Axis axis, bool smoothed) const {
 }
 
 float Input::mouseMotion(Axis axis) const {
-    if (pointerCaptured_) {
+    if (pointerCaptured_ || heldForScreen_) {
         return 0.0f;
     }
     // Screen motion counts y downward; "Mouse Y" reads positive when the mouse moves up

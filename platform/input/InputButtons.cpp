@@ -83,14 +83,14 @@ bool Input::readButton(std::string_view name, std::string_view caller, Read read
     std::size_t count = 0;
     for (const std::optional<KeyCode>& key : binding->keys) {
         // A mouse press held by an on-screen control belongs to that control alone.
-        if (key && !(pointerCaptured_ && isMouseKey(*key))) {
+        if (key && gameSees(*key) && !(pointerCaptured_ && isMouseKey(*key))) {
             sources[count++] = &keys_[index(*key)];
         }
     }
-    if (binding->padButton) {
+    if (binding->padButton && gameSees(*binding->padButton)) {
         sources[count++] = &pad(*binding->padButton);
     }
-    if (binding->rightTrigger) {
+    if (binding->rightTrigger && !heldForScreen_ && !rightTriggerHeldOver_) {
         sources[count++] = &rightTriggerButton_;
     }
     return read(combine(sources));

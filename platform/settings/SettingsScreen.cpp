@@ -172,8 +172,8 @@ void feedNavigation(const Input& input, bool open) {
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
     io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
     constexpr float kStickPush = 0.5f;
-    const float stickX = input.gamepadAxis(GamepadAxis::LeftX);
-    const float stickY = input.gamepadAxis(GamepadAxis::LeftY);  // up is positive
+    const float stickX = input.padAxisForScreen(GamepadAxis::LeftX);
+    const float stickY = input.padAxisForScreen(GamepadAxis::LeftY);  // up is positive
     const auto held = [&](KeyCode key, GamepadButton button, bool stick) {
         return input.physicalKeyHeld(key) || input.physicalPadHeld(button) || stick ? 1.0f : 0.0f;
     };
@@ -279,18 +279,21 @@ void installSettingsScreen(World& world) {
             takeWaitingInput(*input, *settings, *state);
             return;  // the Escape that cancels a wait does not also close the screen
         }
-        if (input->GetKeyDown(KeyCode::Escape) ||
-            input->GetGamepadButtonDown(GamepadButton::Start)) {
+        if (input->keyDownForScreen(KeyCode::Escape) ||
+            input->padDownForScreen(GamepadButton::Start)) {
             settings->screenOpen() ? settings->closeScreen() : settings->openScreen();
             state->message.clear();
         }
+        // The game sees nothing of what the screen reads while it shows (a menu's own button
+        // may have opened it last frame, so this follows the screen every frame).
+        input->holdForScreen(settings->screenOpen());
         if (!settings->screenOpen()) {
             return;
         }
-        if (input->GetKeyDown(KeyCode::Tab) ||
-            input->GetGamepadButtonDown(GamepadButton::RightShoulder)) {
+        if (input->keyDownForScreen(KeyCode::Tab) ||
+            input->padDownForScreen(GamepadButton::RightShoulder)) {
             state->pageRequest = (state->page + 1) % kPages;
-        } else if (input->GetGamepadButtonDown(GamepadButton::LeftShoulder)) {
+        } else if (input->padDownForScreen(GamepadButton::LeftShoulder)) {
             state->pageRequest = (state->page + kPages - 1) % kPages;
         }
     });

@@ -405,7 +405,7 @@ void UiSystem::beginDraw() {
     bool mouseDown = false;
     if (const Input* input = world_.services().find<Input>()) {
         mouse = {input->pointerTopLeft().x, input->pointerTopLeft().y};
-        mouseDown = input->GetMouseButton(0);
+        mouseDown = input->mouseButtonForScreen(0);
     }
     covered_.clear();
     host_->beginFrame(screenSize(), world_.time().unscaledDeltaTime, mouse, mouseDown, [this] {
