@@ -50,7 +50,7 @@ struct CharacterBody {
     platform::Ref<Ragdoll> ragdoll;
     platform::Ref<platform::GameObject> ragdollRoot;  ///< root of the ragdoll bones (inactive)
     platform::Ref<game::StatusInGame> status;         ///< pedestrians and police only, on the root
-    /// Height of the hips above the root in the seated poses (car and bike): a seat point
+    /// Height of the hips above the root in the car-seat pose: a seat point
     /// this far above the root puts the figure on the seat.
     float seatedHipsHeight = 0.0f;
 };

@@ -403,10 +403,13 @@ void FigurePose::composeBody(Motion motion, float t, const Drive& drive, Pose& o
         q[kSpine].y += twist * amount;
     };
     const auto seated = [&](float amount) {
-        q[kUpperLegL].x = lerp(q[kUpperLegL].x, -88.0f, amount);
-        q[kUpperLegR].x = lerp(q[kUpperLegR].x, -88.0f, amount);
-        q[kLowerLegL].x = lerp(q[kLowerLegL].x, 85.0f, amount);
-        q[kLowerLegR].x = lerp(q[kLowerLegR].x, 85.0f, amount);
+        // Thighs 10 degrees above level, shins 50 degrees forward of upright, back reclined:
+        // the hips drop by kSeatedDrop of their height, which these angles give.
+        q[kUpperLegL].x = lerp(q[kUpperLegL].x, -100.0f, amount);
+        q[kUpperLegR].x = lerp(q[kUpperLegR].x, -100.0f, amount);
+        q[kLowerLegL].x = lerp(q[kLowerLegL].x, 50.0f, amount);
+        q[kLowerLegR].x = lerp(q[kLowerLegR].x, 50.0f, amount);
+        q[kSpine].x = lerp(q[kSpine].x, -24.0f, amount);
         out.hipsOffset.y = lerp(out.hipsOffset.y, -seatDrop, amount);
     };
     const auto steering = [&](float amount, float turn) {
@@ -431,7 +434,7 @@ void FigurePose::composeBody(Motion motion, float t, const Drive& drive, Pose& o
         q[kUpperArmR].z = lerp(q[kUpperArmR].z, 14.0f, amount);
         q[kLowerArmL].x = lerp(q[kLowerArmL].x, -18.0f, amount);
         q[kLowerArmR].x = lerp(q[kLowerArmR].x, -18.0f, amount);
-        out.hipsOffset.y = lerp(out.hipsOffset.y, -seatDrop * 0.75f, amount);
+        out.hipsOffset.y = lerp(out.hipsOffset.y, -hipsY * kAstrideDrop, amount);
     };
     const auto breathe = [&](float phase) {
         q[kSpine].x = 1.5f + 1.5f * std::sin(phase * kTau);

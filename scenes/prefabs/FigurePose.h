@@ -70,9 +70,12 @@ class FigurePose : public platform::Behaviour {
     /// Poses `bones`, reading the animator on the model's parent (the body root).
     explicit FigurePose(BodyBones bones) : bones_(std::move(bones)) {}
 
-    /// How far the seated car pose lowers the hips, as a share of their standing height (the
-    /// bike pose lowers them three quarters of that).
-    static constexpr float kSeatedDrop = 0.49f;
+    /// How far the seated car pose lowers the hips, as a share of their standing height: with
+    /// the thighs a little above level and the shins reaching forward to the pedals, the hips
+    /// sit low over the floor, as in a car seat, so a tall figure's head stays under the roof.
+    static constexpr float kSeatedDrop = 0.69f;
+    /// How far riding astride lowers the hips, as a share of their standing height.
+    static constexpr float kAstrideDrop = 0.3675f;
 
     /// Whether the shooting state aims with both hands (a rifle) rather than one.
     bool twoHandedGun = false;

@@ -12,9 +12,9 @@ BikeBlueprint bikeBlueprint() {
     engine.torqueCurve = {{0, 0.55f}, {3000, 0.8f}, {6000, 0.97f}, {7800, 1.0f}, {9500, 0.82f}};
     engine.clutchRPM = 3000.0f;
     platform::GearboxSettings& gearbox = s.gearbox;
-    gearbox.ratios = {2.8f, 2.0f, 1.55f, 1.25f, 1.05f, 0.92f};
+    gearbox.ratios = {2.8f, 2.05f, 1.65f, 1.4f, 1.22f, 1.1f};
     gearbox.reverseRatio = 2.8f;
-    gearbox.finalDrive = 3.2f;
+    gearbox.finalDrive = 5.6f;
     gearbox.shiftUpRPM = 8200.0f;
     gearbox.shiftDownRPM = 4200.0f;
     gearbox.shiftTime = 0.12f;

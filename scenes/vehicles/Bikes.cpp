@@ -103,8 +103,10 @@ void addWheels(GameObject& root, platform::RaycastVehicle& wheels) {
 
 void addRider(platform::World& world, GameObject& frame, BikeParts& parts, std::uint32_t seed) {
     parts.driver = seatDriver(world, *parts.sitPoint, seed);
-    // The rider's car-seat pose drops the hips further than a rider's: down to the saddle.
-    parts.driver->setLocalPosition(Vector3(0.0f, -kSeatedHipsHeight * 0.25f, 0.0f));
+    // The rider plays the car-seat pose, whose hips sit lower over the feet than astride:
+    // raise it so its hips rest on the saddle.
+    parts.driver->setLocalPosition(
+        Vector3(0.0f, kSeatedHipsHeight * 0.75f - kCarSeatedHipsHeight, 0.0f));
     // What a shot at the rider hits: a trigger tagged as a person, on the leaning frame.
     GameObject& hit = addPoint(frame, "Rider Hit Box", {0.0f, kSeatHeight + 0.45f, kSeatZ});
     hit.setTag("Human");

@@ -19,7 +19,7 @@ CarBlueprint hatchback() {
     s.bodyTop = 0.98f;
     s.cabinBack = -1.7f;
     s.cabinFront = 0.45f;
-    s.cabinHeight = 0.58f;
+    s.cabinHeight = 0.62f;
     s.wheelRadius = 0.31f;
     s.wheelBase = 2.45f;
     s.track = 1.48f;
@@ -51,7 +51,7 @@ CarBlueprint saloon() {
     s.bodyTop = 0.95f;
     s.cabinBack = -1.25f;
     s.cabinFront = 0.75f;
-    s.cabinHeight = 0.62f;
+    s.cabinHeight = 0.66f;
     s.wheelRadius = 0.33f;
     s.wheelBase = 2.85f;
     s.track = 1.56f;
@@ -125,7 +125,7 @@ CarBlueprint sports() {
     s.bodyTop = 0.9f;
     s.cabinBack = -1.1f;
     s.cabinFront = 0.35f;
-    s.cabinHeight = 0.58f;
+    s.cabinHeight = 0.62f;
     s.cabinInset = 0.14f;
     s.wheelRadius = 0.34f;
     s.wheelBase = 2.62f;

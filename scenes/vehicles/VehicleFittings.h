@@ -14,9 +14,11 @@ class World;
 
 namespace scenes {
 
-/// The hip height of the prefabs' seated figures above their root: a seat point this far
-/// below a cushion seats a figure on it.
+/// The hip height of the prefabs' figures riding astride above their root: a seat point this
+/// far below a saddle seats a rider on it.
 inline constexpr float kSeatedHipsHeight = 0.47f;
+/// The hip height of the prefabs' figures in the car-seat pose above their root.
+inline constexpr float kCarSeatedHipsHeight = 0.29f;
 
 /// Makes `point` a door zone: a trigger box of `size` standing on it, on layer 2, tagged
 /// "HandleTrigger".

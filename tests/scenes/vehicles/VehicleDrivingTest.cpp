@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "scenes/vehicles/VehicleTuning.h"
 #include "tests/scenes/vehicles/VehiclePrefabFixture.h"
 
 namespace vehicle_test {
@@ -63,6 +70,49 @@ TEST_F(VehicleDriving, TheMotorbikeStaysUprightThroughAFullLockTurnAndLeansIntoI
         EXPECT_LT(bike.controller->lean(), -3.0f);  // into the right-hand turn
     }
     EXPECT_GT(platform::DeltaAngle(heading, bike.root->transform().eulerAngles().y), 40.0f);
+}
+
+// Pulling away at full throttle, the bike changes up at road speeds a rider expects: first
+// gear is for getting going, not for a motorway run.
+TEST_F(VehicleDriving, TheMotorbikeChangesUpAtTheSpeedsARiderExpects) {
+    struct Shift {
+        int from;
+        float lowestKmh;
+        float highestKmh;
+    };
+    const Shift shifts[] = {{1, 45.0f, 70.0f}, {2, 65.0f, 95.0f}, {3, 85.0f, 120.0f}};
+    const std::pair<const char*, std::shared_ptr<const scenes::VehicleTuning>> tunings[] = {
+        {"shipped", std::make_shared<const scenes::VehicleTuning>(scenes::loadVehicleTuning(
+                        std::filesystem::path(KC_SOURCE_DIR) / "assets" / "vehicles.json"))},
+        {"built-in",
+         std::make_shared<const scenes::VehicleTuning>(scenes::builtInVehicleTuning())}};
+    touch(1.0f, 0.0f, 0.0f);
+    float x = 0.0f;
+    for (const auto& [source, tuning] : tunings) {
+        SCOPED_TRACE(source);
+        scenes::BikeBuild build;
+        build.tuning = tuning;
+        const scenes::BikeParts bike =
+            scenes::buildBike(world, {x += 20.0f, 0.0f, -2000.0f}, platform::kIdentity, build);
+        bike.traffic->vehicleStatus = platform::VehicleStatus::Player;
+        std::vector<float> shiftKmh;  // the speed as each gear was left
+        int gear = bike.controller->currentGear();
+        for (int frame = 0; frame < 1000 && shiftKmh.size() < std::size(shifts); ++frame) {
+            drive(0.02);
+            if (bike.controller->currentGear() > gear && gear > 0) {
+                shiftKmh.push_back(bike.controller->speedKmh());
+            }
+            gear = std::max(gear, bike.controller->currentGear());
+        }
+        ASSERT_EQ(shiftKmh.size(), std::size(shifts));
+        for (std::size_t i = 0; i < std::size(shifts); ++i) {
+            SCOPED_TRACE(shifts[i].from);
+            EXPECT_GT(shiftKmh[i], shifts[i].lowestKmh);
+            EXPECT_LT(shiftKmh[i], shifts[i].highestKmh);
+        }
+        world.Destroy(*bike.root);
+        step();
+    }
 }
 
 }  // namespace

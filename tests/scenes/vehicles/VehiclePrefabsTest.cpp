@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "scenes/prefabs/CharacterBody.h"
+#include "scenes/prefabs/FigurePose.h"
+#include "scenes/vehicles/CarBlueprints.h"
 #include "scenes/vehicles/VehicleCatalogue.h"
+#include "scenes/vehicles/VehicleTuning.h"
 #include "tests/scenes/vehicles/VehiclePrefabFixture.h"
 
 namespace vehicle_test {
@@ -62,6 +70,53 @@ TEST_F(VehiclePrefabs, EveryCarTypeCarriesTheTagsLayersAndPartsTheGameWires) {
         EXPECT_TRUE(car.engineSound && car.doorSound && car.controller->openDoorClip &&
                     car.controller->closeDoorClip);
         expectDamageLooksIdle(car.damage);
+    }
+}
+
+TEST_F(VehiclePrefabs, ASeatedTallFigureKeepsItsHeadUnderEveryCarsRoof) {
+    // The tallest people the city makes, in the tallest headwear, as the player and as a
+    // driver, in the shipped blueprints and in the built-in ones a bad file falls back to.
+    scenes::CharacterLook tallest = scenes::playerLooks()[0];
+    tallest.height = 1.92f;
+    const scenes::HeadTop hats[] = {scenes::HeadTop::beanie, scenes::HeadTop::policeHat};
+    const scenes::BodyKind kinds[] = {scenes::BodyKind::player, scenes::BodyKind::passenger};
+    const std::pair<const char*, std::shared_ptr<const scenes::VehicleTuning>> tunings[] = {
+        {"shipped", std::make_shared<const scenes::VehicleTuning>(scenes::loadVehicleTuning(
+                        std::filesystem::path(KC_SOURCE_DIR) / "assets" / "vehicles.json"))},
+        {"built-in",
+         std::make_shared<const scenes::VehicleTuning>(scenes::builtInVehicleTuning())}};
+    float x = 0.0f;
+    for (const auto& [source, tuning] : tunings) {
+        for (const CarType type : scenes::kCarTypes) {
+            const scenes::CarBlueprint& blueprint = tuning->car(type);
+            scenes::CarBuild build;
+            build.withDriver = false;
+            build.withTraffic = false;
+            build.tuning = tuning;
+            const scenes::CarParts car =
+                scenes::buildCar(world, type, {x += 10.0f, 0.0f, 0.0f}, platform::kIdentity, build);
+            // The roof panel is 7 cm thick at the top of the glasshouse.
+            const float roofUnderside = blueprint.bodyTop + blueprint.cabinHeight - 0.065f;
+            for (const scenes::HeadTop hat : hats) {
+                for (const scenes::BodyKind kind : kinds) {
+                    SCOPED_TRACE(std::string(source) + " " + blueprint.name + ", body kind " +
+                                 std::to_string(static_cast<int>(kind)) + ", headwear " +
+                                 std::to_string(static_cast<int>(hat)));
+                    tallest.headTop = hat;
+                    scenes::CharacterBody body = scenes::buildCharacterBody(world, tallest, kind);
+                    body.root->transform().SetParent(car.sitPoint.get(), false);
+                    body.pose->ApplyMotion(scenes::Motion::carSit, 0.5f,
+                                           scenes::ArmsMotion::relaxed);
+                    const auto* head =
+                        body.head->gameObject().GetComponent<platform::MeshRenderer>();
+                    ASSERT_NE(head, nullptr);
+                    const float headTop =
+                        car.root->transform().InverseTransformPoint(head->bounds().max).y;
+                    EXPECT_LT(headTop, roofUnderside - 0.02f);
+                    world.Destroy(*body.root);
+                }
+            }
+        }
     }
 }
 
