@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/frontend/MenuNavigation.h"
 #include "game/ui/GameUI.h"
 #include "platform/settings/Settings.h"
 #include "scenes/gameplay/HudWidgets.h"
@@ -35,6 +36,9 @@ void addGameplayPanels(GameObject& canvas, game::GameUI& ui) {
     addHudButton(
         pause, "btnSettings", "SETTINGS", kMiddle, {0, -240}, kWide,
         [&world = canvas.world()](const std::string&) { platform::Settings::openScreenOf(world); });
+    // Arrows or the d-pad walk the panel's buttons and Return or A presses one; Escape stays
+    // the settings screen's on the desktop, so the panel names no back button.
+    pause.AddComponent<game::MenuNavigation>();
     ui.panels.pausePannel = &pause;
 
     GameObject& help = addScreenPanel(canvas, "HelpPannel", "HOW TO PLAY");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/LaunchSettings.h"
 #include "scenes/gameplay/GamePlayScene.h"
 #include "scenes/prefabs/CharacterLook.h"
@@ -51,6 +53,11 @@ class GamePlayScene : public testing_support::GameFixture {
                 tapEscape = false;
             } else {
                 input->setKey(platform::KeyCode::Escape, false);
+            }
+            if (tapKey) {
+                input->setKey(*tapKey, true);
+                input->setKey(*tapKey, false);
+                tapKey.reset();
             }
         });
         platform::PhysicsWorld::install(world);
@@ -78,6 +85,7 @@ class GamePlayScene : public testing_support::GameFixture {
 
     platform::Input* input = nullptr;
     bool tapEscape = false;
+    std::optional<platform::KeyCode> tapKey;  // pressed and let go within the next frame
 };
 
 TEST_F(GamePlayScene, SetUpSwitchesOnWhatWaitedAndPlacesTheChosenCharacterAndTheCity) {
@@ -252,6 +260,25 @@ TEST_F(GamePlayScene, ThePausePanelOpensTheSettingsScreen) {
     ASSERT_FALSE(settings.screenOpen());
     button->GetComponent<platform::ui::Button>()->Press();
     EXPECT_TRUE(settings.screenOpen());
+    std::filesystem::remove(file);
+}
+
+TEST_F(GamePlayScene, ThePausePanelWalksToTheSettingsScreenWithTheKeyboard) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("kc-pause-walk-" + std::to_string(getpid()) + ".ini");
+    auto& settings = platform::Settings::install(world, file);
+    platform::ui::UiSystem::install(world);  // the navigation picks what a pointer could press
+    build(1);
+    step(1);
+    world.FindObjectOfType<game::GameUI>()->btnClick("btnPause");
+    step(2);
+    for (platform::KeyCode key :
+         {platform::KeyCode::Down, platform::KeyCode::Down, platform::KeyCode::Down,
+          platform::KeyCode::Down, platform::KeyCode::Return}) {
+        tapKey = key;
+        step(2);
+    }
+    EXPECT_TRUE(settings.screenOpen()) << "Down from the first button ends on SETTINGS";
     std::filesystem::remove(file);
 }
 
