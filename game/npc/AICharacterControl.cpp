@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/frontend/SoundManger.h"
+#include "game/npc/CharacterRoster.h"
 #include "game/npc/NavmeshSampling.h"
 #include "game/npc/PeopleCensus.h"
 #include "game/player/FightController.h"
@@ -49,6 +50,10 @@ bool isFinite(float distance) {
 }
 
 }  // namespace
+
+void AICharacterControl::Awake() {
+    CharacterRoster::of(world()).add(gameObject());
+}
 
 void AICharacterControl::Start() {
     if (charaterAction == Role::PoliceManStatic || charaterAction == Role::PoliceMan || isWoman) {

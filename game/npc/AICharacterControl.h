@@ -67,6 +67,9 @@ class AICharacterControl : public platform::Behaviour {
     bool isPlayerInRange = false;  ///< a static officer was alerted and is engaged
     bool isWoman = false;          ///< cries out with the woman's cry when struck (scene author)
 
+    /// Lists its object in the world's character roster, where the nearby-character alarm
+    /// looks for characters.
+    void Awake() override;
     void Start() override;
     /// A punch or kick: a "fightingOrgan" collider while the player's attack is live. One
     /// strike of the player counts once, however often its fist or foot touches. A woman

@@ -4,6 +4,7 @@
 
 #include "game/frontend/SoundManger.h"
 #include "game/npc/AICharacterControl.h"
+#include "game/npc/CharacterRoster.h"
 #include "game/state/GlobalConstant.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -43,11 +44,17 @@ void NearObjectController::Scan() {
     if (!physics || !centre) {
         return;
     }
-    // Characters are found by their body colliders; the limb triggers on the query-skipped
-    // layer belong to child objects that carry no character, so leaving them out changes
-    // nothing but the cost.
-    for (platform::Collider* collider :
-         physics->OverlapSphere(centre->position(), radius, platform::kDefaultRaycastLayers)) {
+    // Characters are found by the colliders on their own objects (their bodies); the limb
+    // colliders belong to child objects that carry no character, and the city carries none,
+    // so only the roster's objects are tested.
+    candidates_.clear();
+    for (const auto& entry : CharacterRoster::of(world()).objects()) {
+        for (platform::Collider* collider : entry->GetComponents<platform::Collider>()) {
+            candidates_.push_back(collider);
+        }
+    }
+    for (platform::Collider* collider : physics->OverlapSphereAmong(
+             candidates_, centre->position(), radius, platform::kDefaultRaycastLayers)) {
         objects.emplace_back(collider);
         if (auto* person = collider->gameObject().GetComponent<AICharacterControl>()) {
             nearObjects.emplace_back(person);

@@ -19,9 +19,10 @@ class SoundManger;
 class NearObjectController : public platform::Behaviour {
   public:
     std::vector<platform::Ref<AICharacterControl>> nearObjects;  ///< found by the last scan
-    std::vector<platform::Ref<platform::Collider>> objects;  ///< the last overlap query's result
-    float radius = 30.0f;                                    ///< scan radius, m
-    platform::Ref<platform::Transform> areaCenterPoint;      ///< centre of the scan (the player)
+    /// The character colliders the last scan found in range.
+    std::vector<platform::Ref<platform::Collider>> objects;
+    float radius = 30.0f;                                ///< scan radius, m
+    platform::Ref<platform::Transform> areaCenterPoint;  ///< centre of the scan (the player)
     platform::Ref<SoundManger> soundManger;  ///< cries out for the crowd; found at start
 
     /// Lowers `runOnFire` and starts the scan.
@@ -40,6 +41,8 @@ class NearObjectController : public platform::Behaviour {
     platform::Routine scanRoutine();
     /// Alarms each enabled listed character once and takes it off the list; how many fled.
     int alarmListed();
+
+    std::vector<platform::Collider*> candidates_;  // kept between scans for its storage
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/core/Services.h"
@@ -78,6 +79,13 @@ class PhysicsWorld final : public Service {
     /// Every collider touching or inside the sphere, in creation order.
     std::vector<Collider*> OverlapSphere(
         const Vector3& center, float radius, int layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// Those of `candidates` that OverlapSphere would return, in creation order: the same
+    /// test without the broadphase walk, for callers that already know the few colliders
+    /// they care about. Null candidates and colliders outside this world are left out.
+    std::vector<Collider*> OverlapSphereAmong(
+        std::span<Collider* const> candidates, const Vector3& center, float radius,
+        int layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Whether any collider touches the sphere.
     bool CheckSphere(const Vector3& center, float radius, int layerMask = kDefaultRaycastLayers,

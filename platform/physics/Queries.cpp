@@ -305,6 +305,33 @@ struct Cast {
     }
 };
 
+// The exact test of the sphere overlaps: whether the collider, its shape at `frame`, touches
+// the sphere.
+bool touchesSphere(const ColliderRecord& record, const Frame& frame, const Vector3& center,
+                   float radius) {
+    const Vector3 local = frame.toLocal(center);
+    return record.mesh ? meshTouchesSphere(record, local, radius)
+                       : physics::sphereTouchesPrimitive(record.primitive, local, radius);
+}
+
+// The Bullet object a registered collider's shape lives in, with its shape's world frame, when
+// the object is in the broadphase (what the queries walk); else nullptr.
+const btCollisionObject* queriedObject(const ColliderRecord& record, Frame& frame) {
+    if (record.part && record.body && record.body->body) {
+        const btRigidBody& body = *record.body->body;
+        if (!body.getBroadphaseHandle()) {
+            return nullptr;
+        }
+        frame = frameOf(body.getWorldTransform() * physics::toBt(record.local));
+        return &body;
+    }
+    if (record.object && record.object->getBroadphaseHandle()) {
+        frame = frameOf(record.object->getWorldTransform());
+        return record.object.get();
+    }
+    return nullptr;
+}
+
 // Every collider touching a sphere.
 struct OverlapVisitor final : btBroadphaseAabbCallback {
     Vector3 center{0.0f};
@@ -323,11 +350,7 @@ struct OverlapVisitor final : btBroadphaseAabbCallback {
             if ((any && !found.empty()) || !accepts(record, layerMask, triggers)) {
                 return;
             }
-            const Vector3 local = frame.toLocal(center);
-            const bool touching =
-                record.mesh ? meshTouchesSphere(record, local, radius)
-                            : physics::sphereTouchesPrimitive(record.primitive, local, radius);
-            if (touching) {
+            if (touchesSphere(record, frame, center, radius)) {
                 found.emplace_back(record.id, record.collider);
             }
         });
@@ -352,6 +375,10 @@ std::optional<RaycastHit> castNearest(physics::Impl& impl, const char* what, con
 }
 
 }  // namespace
+
+physics::ColliderRecord* physics::Impl::recordOf(const Collider& collider) {
+    return collider.record_;
+}
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
                                                 float maxDistance, int layerMask,
@@ -413,6 +440,37 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
               [](const auto& a, const auto& b) { return a.first < b.first; });
     result.reserve(visitor.found.size());
     for (const auto& entry : visitor.found) {
+        result.push_back(entry.second);
+    }
+    return result;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphereAmong(std::span<Collider* const> candidates,
+                                                        const Vector3& center, float radius,
+                                                        int layerMask,
+                                                        QueryTriggerInteraction triggers) {
+    std::vector<Collider*> result;
+    if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) {
+        Log::Error("OverlapSphereAmong: the centre must be finite and the radius 0 or more");
+        return result;
+    }
+    impl_->flush();
+    const bool withTriggers = wantsTriggers(triggers, impl_->queriesHitTriggers);
+    std::vector<std::pair<std::int64_t, Collider*>> found;
+    for (Collider* collider : candidates) {
+        const ColliderRecord* record = collider ? physics::Impl::recordOf(*collider) : nullptr;
+        if (!record || record->owner != impl_.get() || !accepts(*record, layerMask, withTriggers)) {
+            continue;
+        }
+        Frame frame;
+        if (queriedObject(*record, frame) && touchesSphere(*record, frame, center, radius)) {
+            found.emplace_back(record->id, record->collider);
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    result.reserve(found.size());
+    for (const auto& entry : found) {
         result.push_back(entry.second);
     }
     return result;

@@ -203,6 +203,8 @@ struct Impl {
     void queueCollidersBelow(Rigidbody& rigidbody);
     /// The record of a rigid body while it is registered, else nullptr (NativeBody.cpp).
     static BodyRecord* recordOf(const Rigidbody& rigidbody);
+    /// The record of a collider while it is registered, else nullptr (Queries.cpp).
+    static ColliderRecord* recordOf(const Collider& collider);
 
     // Building (Build.cpp) ----------------------------------------------------------------
     void flush();

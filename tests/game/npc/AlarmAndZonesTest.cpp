@@ -82,6 +82,22 @@ TEST_F(Alarm, WhileThePlayerTakesACarEveryScanAlarmsAgainAndDisabledOnesAreSkipp
     EXPECT_TRUE(newcomer.isAttack);
 }
 
+TEST_F(Alarm, HiddenAndDestroyedCharactersAreNotListedAndOneShownAgainIs) {
+    game::AICharacterControl& hidden = person(Role::Fighter, Vector3(5.0f, 0.0f, 0.0f));
+    game::AICharacterControl& gone = person(Role::Runner, Vector3(-5.0f, 0.0f, 0.0f));
+    game::AICharacterControl& seen = person(Role::Fighter, Vector3(0.0f, 0.0f, 5.0f));
+    hidden.gameObject().SetActive(false);
+    world.Destroy(gone.gameObject());
+    stepSeconds(0.22);
+    ASSERT_EQ(scanner.nearObjects.size(), 1u);
+    EXPECT_EQ(scanner.nearObjects[0].get(), &seen);
+    hidden.gameObject().SetActive(true);
+    GlobalConstant::runOnFire = true;
+    stepSeconds(0.22);
+    EXPECT_TRUE(hidden.isFleeing());
+    EXPECT_TRUE(seen.isFleeing());
+}
+
 class Zone : public people_testing::PeopleFixture {
   protected:
     Zone() {

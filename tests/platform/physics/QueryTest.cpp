@@ -231,6 +231,55 @@ TEST_F(Queries, OverlapSphereFindsEveryTouchingColliderInCreationOrder) {
     EXPECT_FALSE(physics.CheckSphere(Vector3(0, 0, 6), 1.0f));
 }
 
+TEST_F(Queries, OverlapAmongCandidatesAgreesWithTheFullOverlap) {
+    std::vector<Collider*> candidates;
+    candidates.push_back(&staticBox("touching", Vector3(3, 0, 0), Vector3(2.0f)));
+    candidates.push_back(&staticBox("out of reach", Vector3(0, 0, 3.2f), Vector3(2.0f)));
+    GameObject& body = world.CreateGameObject("body");
+    body.AddComponent<platform::Rigidbody>().setUseGravity(false);
+    GameObject& part = world.CreateGameObject("part", &body.transform());
+    part.transform().setLocalPosition(Vector3(-2.5f, 0, 0));
+    candidates.push_back(&part.AddComponent<platform::SphereCollider>(0.6f));
+    BoxCollider& trigger = staticBox("trigger", Vector3(0, 2.5f, 0));
+    trigger.setIsTrigger(true);
+    candidates.push_back(&trigger);
+    BoxCollider& off = staticBox("disabled", Vector3(0));
+    off.setEnabled(false);
+    candidates.push_back(&off);
+    BoxCollider& hidden = staticBox("inactive", Vector3(0));
+    hidden.gameObject().SetActive(false);
+    candidates.push_back(&hidden);
+    candidates.push_back(&staticBox("ignored layer", Vector3(0), Vector3(1.0f), 2));
+    candidates.push_back(nullptr);
+    staticBox("not a candidate", Vector3(0), Vector3(0.5f));
+    // Moved after the last step: both queries must see the new pose.
+    part.transform().setLocalPosition(Vector3(-2.2f, 0, 0));
+
+    struct Case {
+        int mask;
+        QueryTriggerInteraction triggers;
+    };
+    for (const Case& c :
+         {Case{platform::kAllLayers, QueryTriggerInteraction::UseGlobal},
+          Case{platform::kAllLayers, QueryTriggerInteraction::Ignore},
+          Case{platform::kDefaultRaycastLayers, QueryTriggerInteraction::Collide}}) {
+        std::vector<Collider*> expected;
+        for (Collider* found : physics.OverlapSphere(Vector3(0), 2.0f, c.mask, c.triggers)) {
+            if (found->gameObject().name() != "not a candidate") {
+                expected.push_back(found);
+            }
+        }
+        std::vector<Collider*> reversed(candidates.rbegin(), candidates.rend());
+        EXPECT_EQ(physics.OverlapSphereAmong(reversed, Vector3(0), 2.0f, c.mask, c.triggers),
+                  expected)
+            << "mask " << c.mask;
+    }
+    EXPECT_EQ(names(physics.OverlapSphereAmong(candidates, Vector3(0), 2.0f)),
+              (std::vector<std::string>{"touching", "part", "trigger", "ignored layer"}));
+    EXPECT_TRUE(physics.OverlapSphereAmong(candidates, Vector3(0), -1.0f).empty());
+    EXPECT_TRUE(logged("OverlapSphereAmong: the centre must be finite and the radius 0 or more"));
+}
+
 TEST_F(Queries, OverlapSphereTouchesAMeshFromEitherSide) {
     GameObject& ground = world.CreateGameObject("ground");
     ground.AddComponent<platform::MeshCollider>(
