@@ -421,15 +421,18 @@ void FigurePose::composeBody(Motion motion, float t, const Drive& drive, Pose& o
         q[kLowerArmR].x = lerp(q[kLowerArmR].x, -35.0f, amount);
     };
     const auto astride = [&](float amount) {
-        q[kUpperLegL].x = lerp(q[kUpperLegL].x, -62.0f, amount);
-        q[kUpperLegR].x = lerp(q[kUpperLegR].x, -62.0f, amount);
+        // Knees bent high beside the tank, shins back to the pegs under the saddle, the back
+        // leaning forward and the arms reaching down to the bars: the hips drop by
+        // kAstrideDrop of their height onto the saddle.
+        q[kUpperLegL].x = lerp(q[kUpperLegL].x, -73.0f, amount);
+        q[kUpperLegR].x = lerp(q[kUpperLegR].x, -73.0f, amount);
         q[kUpperLegL].z = lerp(q[kUpperLegL].z, -18.0f, amount);
         q[kUpperLegR].z = lerp(q[kUpperLegR].z, 18.0f, amount);
-        q[kLowerLegL].x = lerp(q[kLowerLegL].x, 75.0f, amount);
-        q[kLowerLegR].x = lerp(q[kLowerLegR].x, 75.0f, amount);
-        q[kSpine].x = lerp(q[kSpine].x, 22.0f, amount);
-        q[kUpperArmL].x = lerp(q[kUpperArmL].x, -62.0f, amount);
-        q[kUpperArmR].x = lerp(q[kUpperArmR].x, -62.0f, amount);
+        q[kLowerLegL].x = lerp(q[kLowerLegL].x, 104.0f, amount);
+        q[kLowerLegR].x = lerp(q[kLowerLegR].x, 104.0f, amount);
+        q[kSpine].x = lerp(q[kSpine].x, 34.0f, amount);
+        q[kUpperArmL].x = lerp(q[kUpperArmL].x, -88.0f, amount);
+        q[kUpperArmR].x = lerp(q[kUpperArmR].x, -88.0f, amount);
         q[kUpperArmL].z = lerp(q[kUpperArmL].z, -14.0f, amount);
         q[kUpperArmR].z = lerp(q[kUpperArmR].z, 14.0f, amount);
         q[kLowerArmL].x = lerp(q[kLowerArmL].x, -18.0f, amount);

@@ -75,7 +75,7 @@ class FigurePose : public platform::Behaviour {
     /// sit low over the floor, as in a car seat, so a tall figure's head stays under the roof.
     static constexpr float kSeatedDrop = 0.69f;
     /// How far riding astride lowers the hips, as a share of their standing height.
-    static constexpr float kAstrideDrop = 0.3675f;
+    static constexpr float kAstrideDrop = 0.6f;
 
     /// Whether the shooting state aims with both hands (a rifle) rather than one.
     bool twoHandedGun = false;

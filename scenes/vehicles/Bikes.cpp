@@ -48,6 +48,9 @@ std::shared_ptr<platform::Mesh> frameMesh(const Color& paint) {
     }
     addBox(b, {0.0f, 1.02f, 0.46f}, {0.7f, 0.04f, 0.04f}, kDark);     // bars
     addBox(b, {0.0f, 0.32f, -0.42f}, {0.06f, 0.06f, 0.6f}, kChrome);  // exhaust
+    for (const float x : {-0.2f, 0.2f}) {
+        addBox(b, {x, 0.3f, -0.03f}, {0.14f, 0.03f, 0.04f}, kChrome);  // foot peg
+    }
     return b.share("bike frame");
 }
 
@@ -102,11 +105,7 @@ void addWheels(GameObject& root, platform::RaycastVehicle& wheels) {
 }
 
 void addRider(platform::World& world, GameObject& frame, BikeParts& parts, std::uint32_t seed) {
-    parts.driver = seatDriver(world, *parts.sitPoint, seed);
-    // The rider plays the car-seat pose, whose hips sit lower over the feet than astride:
-    // raise it so its hips rest on the saddle.
-    parts.driver->setLocalPosition(
-        Vector3(0.0f, kSeatedHipsHeight * 0.75f - kCarSeatedHipsHeight, 0.0f));
+    parts.driver = seatDriver(world, *parts.sitPoint, seed, DriverSeat::saddle);
     // What a shot at the rider hits: a trigger tagged as a person, on the leaning frame.
     GameObject& hit = addPoint(frame, "Rider Hit Box", {0.0f, kSeatHeight + 0.45f, kSeatZ});
     hit.setTag("Human");

@@ -20,8 +20,9 @@ namespace {
 
 // Trigger volumes live on "Ignore Raycast", out of the default query mask.
 constexpr int kTriggerLayer = 2;
-// The passenger animator's sitting clip.
-constexpr float kSittingClip = 4.0f;
+// The passenger animator's "CarStatus" values of its sitting clips: in a car seat and astride.
+constexpr float kCarSittingClip = 4.0f;
+constexpr float kSaddleSittingClip = 7.0f;
 
 }  // namespace
 
@@ -58,7 +59,7 @@ platform::AudioSource& addEngineSound(platform::GameObject& root, platform::Audi
 }
 
 platform::Transform* seatDriver(platform::World& world, platform::Transform& seat,
-                                std::uint32_t seed) {
+                                std::uint32_t seed, DriverSeat kind) {
     const CharacterLook look = pedestrianLook(seed * 7919u + 17u);
     CharacterBody driver = buildCharacterBody(world, look, BodyKind::passenger);
     platform::GameObject& root = *driver.root;
@@ -74,7 +75,8 @@ platform::Transform* seatDriver(platform::World& world, platform::Transform& sea
         capsule->setEnabled(false);
     }
     if (platform::Animator* animator = driver.animator.get()) {
-        animator->SetFloat("CarStatus", kSittingClip);
+        animator->SetFloat("CarStatus",
+                           kind == DriverSeat::saddle ? kSaddleSittingClip : kCarSittingClip);
     }
     // Where the cry sounds when the player throws the driver out.
     root.AddComponent<platform::AudioSource>().playOnAwake = false;

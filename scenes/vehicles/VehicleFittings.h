@@ -17,8 +17,6 @@ namespace scenes {
 /// The hip height of the prefabs' figures riding astride above their root: a seat point this
 /// far below a saddle seats a rider on it.
 inline constexpr float kSeatedHipsHeight = 0.47f;
-/// The hip height of the prefabs' figures in the car-seat pose above their root.
-inline constexpr float kCarSeatedHipsHeight = 0.29f;
 
 /// Makes `point` a door zone: a trigger box of `size` standing on it, on layer 2, tagged
 /// "HandleTrigger".
@@ -34,10 +32,13 @@ std::vector<platform::Ref<platform::Transform>> cameraViewPoints(platform::GameO
 /// controller when someone drives.
 platform::AudioSource& addEngineSound(platform::GameObject& root, platform::AudioSystem* audio);
 
+/// How a seated driver sits: in a car seat, or astride a saddle with the feet on the pegs.
+enum class DriverSeat { car, saddle };
+
 /// Seats a driver figure (its look picked by `seed`) on `seat`: held by the seat, its
-/// capsule off so it does not push the vehicle, playing the sitting clip.
+/// capsule off so it does not push the vehicle, playing the sitting clip for `kind`.
 platform::Transform* seatDriver(platform::World& world, platform::Transform& seat,
-                                std::uint32_t seed);
+                                std::uint32_t seed, DriverSeat kind = DriverSeat::car);
 
 /// The "passengerSitPoint" trigger (layer 2) at local `at` on `root`, where a passenger
 /// walking to the passenger door stops.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -157,6 +158,44 @@ TEST_F(VehiclePrefabs, TheMotorbikeHasADoorZoneARiderAndNoDoors) {
     EXPECT_TRUE(bike.driver->IsChildOf(*bike.sitPoint));
     EXPECT_TRUE(bike.sitPoint->IsChildOf(*bike.controller->leanPivot));
     expectDamageLooksIdle(bike.damage);
+}
+
+const Transform* findBone(const Transform& under, std::string_view name) {
+    if (under.gameObject().name() == name) {
+        return &under;
+    }
+    for (int i = 0; i < under.childCount(); ++i) {
+        if (const Transform* found = findBone(under.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(VehiclePrefabs, TheTrafficRiderSitsAstrideOnTheSaddleFeetOnThePegsHandsOnTheBars) {
+    const scenes::BikeParts bike = scenes::buildBike(world, {0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(bike.driver);
+    step(5, 0.02);
+    // Where the saddle, the pegs and the grips are on the motorbike's frame: a rider in a
+    // car-seat pose, or one set too high or low, misses them.
+    struct Spot {
+        const char* bone;
+        platform::Vector3 at;
+        float within;
+    };
+    const Spot spots[] = {
+        {"Hips", {0.0f, 0.82f, -0.2f}, 0.06f},   {"Foot.L", {-0.2f, 0.33f, -0.03f}, 0.1f},
+        {"Foot.R", {0.2f, 0.33f, -0.03f}, 0.1f}, {"Hand.L", {-0.3f, 1.02f, 0.46f}, 0.1f},
+        {"Hand.R", {0.3f, 1.02f, 0.46f}, 0.1f},
+    };
+    const Transform& frame = *bike.controller->leanPivot;
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.bone);
+        const Transform* bone = findBone(*bike.driver, spot.bone);
+        ASSERT_NE(bone, nullptr);
+        const platform::Vector3 at = frame.InverseTransformPoint(bone->position());
+        EXPECT_LT(platform::Distance(at, spot.at), spot.within);
+    }
 }
 
 TEST_F(VehiclePrefabs, EveryVehicleSettlesWithItsOriginOnTheGroundWhereTrafficCarriesIt) {
