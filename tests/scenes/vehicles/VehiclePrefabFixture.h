@@ -16,7 +16,8 @@
 namespace vehicle_test {
 
 /// A world as the app sets it up for vehicles (physics, animators, silent sound with the
-/// game's clips, input, the game's effect looks) on an 8 km floor, and a touch source the test steers with.
+/// game's clips, input, the game's effect looks) on an 8 km floor, and a touch source the test
+/// steers with.
 class VehiclePrefabFixture : public testing_support::GameFixture {
   protected:
     VehiclePrefabFixture() {
