@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/frontend/MenuNavigation.h"
+#include "game/ui/ControlsHelp.h"
 #include "game/ui/GameUI.h"
 #include "platform/settings/Settings.h"
 #include "scenes/gameplay/HudWidgets.h"
@@ -16,11 +17,20 @@ using platform::ui::TextAnchor;
 constexpr platform::Vector2 kMiddle{0.5f, 0.5f};
 constexpr platform::Vector2 kWide{340.0f, 76.0f};
 
-const char* const kHelpText =
-    "Walk with W A S D, look with the mouse, sprint with Left Shift while the stamina bar "
-    "lasts, jump with Space. Hold X to punch and Z to kick. Hold B for your gun, V to aim and "
-    "fire, Q for the next gun, T for your fists again. On a touch screen the same actions are "
-    "on-screen buttons. Follow the markers on the map for coins; gun shops sell weapons.";
+// "{id}" is where action `id`'s key or gamepad input goes, as the player has bound it.
+const char* const kHelpKeys =
+    "Walk with {forward} {left} {back} {right}, look with the mouse, sprint with {sprint} while "
+    "the stamina bar lasts, jump with {jump}. Hold {punch} to punch and {kick} to kick. Hold "
+    "{gun_mode} for your gun, {aim_fire} to aim and fire, {next_gun} for the next gun, {fists} "
+    "for your fists again. Hold {vehicle} at a car's door to drive it. On a touch screen the "
+    "same actions are on-screen buttons. Follow the markers on the map for coins; gun shops "
+    "sell weapons.";
+const char* const kHelpPad =
+    "Walk with the left stick, look with the right stick, sprint with {sprint} while the "
+    "stamina bar lasts, jump with {jump}. Hold {punch} to punch and {kick} to kick. Press "
+    "{gun_mode} for your gun, hold {aim_fire} to aim and fire, {next_gun} for the next gun, "
+    "{fists} for your fists again. Hold {vehicle} at a car's door to drive it. Follow the "
+    "markers on the map for coins; gun shops sell weapons.";
 
 std::function<void(const std::string&)> clicks(game::GameUI& ui) {
     return [&ui](const std::string& name) { ui.btnClick(name); };
@@ -44,8 +54,12 @@ void addGameplayPanels(GameObject& canvas, game::GameUI& ui) {
     GameObject& help = addScreenPanel(canvas, "HelpPannel", "HOW TO PLAY");
     // Narrow enough for a phone held upright (720 wide), so its lines wrap rather than run
     // off both edges.
-    addLabel(help, "HelpText", kHelpText, {0, -30}, {660, 270}, 24.0f, TextAnchor::UpperCenter,
-             kMiddle);
+    auto& helpText = addLabel(help, "HelpText", "", {0, -30}, {660, 270}, 24.0f,
+                              TextAnchor::UpperCenter, kMiddle);
+    auto& controlsHelp = help.AddComponent<game::ControlsHelp>();
+    controlsHelp.keyboardText = kHelpKeys;
+    controlsHelp.gamepadText = kHelpPad;
+    controlsHelp.text = &helpText;
     addHudButton(help, "btnGotIt", "GOT IT", kMiddle, {0, -215}, kWide, clicks(ui));
     ui.panels.helpPannel = &help;
 
