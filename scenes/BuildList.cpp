@@ -37,7 +37,7 @@ void registerBuildList(platform::World& world) {
     world.scenes().add("Menu", [](platform::World& w) {
         platform::GameObject& canvas = buildMenuScene(w);
         addAdsIds(w);
-        addMoreGamesBadge(canvas);
+        addMoreGamesBadge(canvas.transform().Find(kPromotionLayer)->gameObject());
     });
     world.scenes().add("GamePlay", [](platform::World& w) {
         buildGamePlayScene(w);

@@ -121,13 +121,15 @@ game::AdsIds& addAdsIds(platform::World& world, bool fetchPromotion) {
     return ids;
 }
 
-platform::GameObject& addMoreGamesBadge(platform::GameObject& canvas) {
-    platform::World& world = canvas.world();
-    platform::GameObject& badge = addPicture(world, "MoreGamesBadge", canvas.transform());
+platform::GameObject& addMoreGamesBadge(platform::GameObject& parent) {
+    platform::World& world = parent.world();
+    platform::GameObject& badge = addPicture(world, "MoreGamesBadge", parent.transform());
     auto& rect = *badge.GetComponent<platform::ui::RectTransform>();
-    rect.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    // The bottom-right corner: the menu's buttons run down the left side, and a badge over
+    // them would hide "Quit".
+    rect.setAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
     rect.sizeDelta = {150.0f, 150.0f};
-    rect.anchoredPosition = {110.0f, 110.0f};
+    rect.anchoredPosition = {-110.0f, 110.0f};
     badge.AddComponent<game::DragEvents>();
     auto& menu = badge.AddComponent<game::MoreGamesForMenu>();
     platform::Ref<game::MoreGamesForMenu> panel = &menu;

@@ -20,8 +20,9 @@ namespace scenes {
 game::AdsIds& addAdsIds(platform::World& world, bool fetchPromotion = false);
 
 /// The menu's floating badge of other games ("MoreGamesBadge" with its close button
-/// "MoreGamesClose") at the lower left of `canvas`; it hides itself unless promotion is on.
-platform::GameObject& addMoreGamesBadge(platform::GameObject& canvas);
+/// "MoreGamesClose") at the lower right of `parent`, a full-screen layer of a canvas; it hides
+/// itself unless promotion is on.
+platform::GameObject& addMoreGamesBadge(platform::GameObject& parent);
 
 /// A row of three end-screen tiles of other games ("MoreGamesTile1" to "MoreGamesTile3",
 /// set to games 1, 2 and 3) under `parent`, `fromBottom` canvas units above its lower edge.

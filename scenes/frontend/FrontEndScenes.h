@@ -13,7 +13,10 @@ void buildStartupScene(platform::World& world);
 /// skip button offered after the first play-through.
 void buildIntroScene(platform::World& world);
 /// "Menu": the main menu, settings, the new-game question and character selection, with
-/// the city live behind them. Returns the menu's canvas.
+/// the city live behind them. Returns the menu's canvas; its child `kPromotionLayer` holds
+/// what is shown over the main menu and under its dialogs.
 platform::GameObject& buildMenuScene(platform::World& world);
+/// Name of the menu canvas's layer for promotion pictures.
+inline constexpr const char* kPromotionLayer = "PromotionLayer";
 
 }  // namespace scenes

@@ -143,8 +143,11 @@ void addLostDataDialog(GameObject& canvas, MenuParts parts) {
 
 void addSettingsPanel(GameObject& canvas, MenuParts parts) {
     const FrontEndConfig& config = parts.config;
-    GameObject& panel = addPanel(canvas, "SettingPanel", {0, 0}, {720.0f, 560.0f}, look::kDialog);
-    parts.menu.settingPannel = &panel;
+    // A dialog over a shade, as the other dialogs are: the shade keeps the pointer and the
+    // keyboard selection off what lies behind (the menu and the promotion badge).
+    GameObject& shade = addCover(canvas, "SettingPanel", look::kShade);
+    parts.menu.settingPannel = &shade;
+    GameObject& panel = addPanel(shade, "SettingDialog", {0, 0}, {720.0f, 560.0f}, look::kDialog);
     addLabel(panel, "SettingsTitle", config.text("settingsTitle"), {0, 230}, {680, 60}, 44);
     addLabel(panel, "QualityCaption", config.text("quality"), {0, 150}, {680, 40}, 28,
              look::kMuted);
@@ -174,7 +177,7 @@ void addSettingsPanel(GameObject& canvas, MenuParts parts) {
         look::kSecondary, 26);
     addTextButton(panel, "btnBackSetting", config.text("back"), {150, -230}, {260, 64}, click,
                   look::kAccent, 26);
-    panel.SetActive(false);
+    shade.SetActive(false);
 }
 
 void addSelectionPanel(GameObject& canvas, MenuParts parts) {
@@ -295,6 +298,12 @@ GameObject& buildMenuScene(platform::World& world) {
     menu.selection = &selection;
     const MenuParts parts{menu, selection, config};
     GameObject& quitButton = addMainPanel(canvas, parts);
+    // Promotion pictures go over the main menu and under every dialog and screen that opens
+    // from it, so those cover them as they cover the menu.
+    canvas.world()
+        .CreateGameObject(kPromotionLayer, &canvas.transform())
+        .AddComponent<platform::ui::RectTransform>()
+        .stretch();
     addSelectionPanel(canvas, parts);
     addSettingsPanel(canvas, parts);
     addLostDataDialog(canvas, parts);

@@ -195,3 +195,21 @@ TEST_F(HeadlessRun, GameOverTilesOpenTheirGamesWithEntrySevenForThisGameAndTurnO
 }
 
 }  // namespace
+
+// The settings dialog covers the menu's promotion badge as it covers the menu: neither the
+// pointer nor the keyboard's selection reaches a store link from inside it.
+TEST_F(HeadlessRun, TheSettingsDialogCoversTheMenusPromotionBadge) {
+    const std::string script = home.write("badge-under-settings.txt",
+                                          "0.5 click btnSetting\n"
+                                          "+0.3 click HostAdvertClose\n"
+                                          "+0.2 click MoreGamesBadge\n"
+                                          "+0.2 quit\n");
+    const std::string log = home.file("badge-under-settings.log");
+    dumpAfter({"--seconds", "1"});  // start-up fetches the promotion list the badge shows
+    dumpAfter({"--scene", "Menu", "--input-script", script, "--log", log});
+    const std::string lines = testing_support::readFile(log);
+    EXPECT_NE(lines.find("cannot press button \"MoreGamesBadge\": it is covered by "
+                         "\"SettingPanel\""),
+              std::string::npos)
+        << lines;
+}
