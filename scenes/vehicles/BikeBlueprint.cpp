@@ -19,10 +19,10 @@ BikeBlueprint bikeBlueprint() {
     gearbox.shiftDownRPM = 4200.0f;
     gearbox.shiftTime = 0.12f;
     s.steering.maxAngle = 30.0f;
-    s.steering.highSpeedAngle = 5.0f;
-    s.steering.fadeSpeed = 26.0f;
+    s.steering.highSpeedAngle = 2.0f;
+    s.steering.fadeSpeed = 14.0f;
     s.steering.turnRate = 170.0f;
-    s.chassis.brakeForce = 3600.0f;
+    s.chassis.brakeForce = 2200.0f;
     s.chassis.handbrakeForce = 1800.0f;
     s.chassis.airDrag = 0.5f;
     s.chassis.rollingResistance = 40.0f;

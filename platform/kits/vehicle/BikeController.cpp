@@ -55,8 +55,11 @@ void BikeController::afterStep(float dt, bool driven) {
         glm::dot(rb->worldCenterOfMass() - transform().position(), transform().up());
     rb->AddTorque(transform().right() * (wheels->driveForce() * lever * antiSquat));
 
-    // The frame leans into the turn with speed; the body itself stays upright.
-    const float share = steering.maxAngle > 0.0f ? steerAngle() / steering.maxAngle : 0.0f;
+    // The frame leans into the turn with speed; the body itself stays upright. The lean follows
+    // how far the bars are turned of the lock allowed at this speed, so a bike at speed, whose
+    // lock has narrowed to a few degrees, still leans fully when the rider turns all the way.
+    const float lock = steeringLock(speed);
+    const float share = lock > 0.0f ? Clamp(steerAngle() / lock, -1.0f, 1.0f) : 0.0f;
     const float withSpeed = Clamp01(std::fabs(speed) / std::max(leanSpeed, 0.1f));
     const float wanted = driven ? -share * maxLean * withSpeed : 0.0f;
     lean_ = MoveTowards(lean_, Clamp(wanted, -maxLean, maxLean), leanRate * dt);

@@ -232,10 +232,13 @@ void VehicleController::pedals(const DriveControls& controls, float speed, float
     }
 }
 
-void VehicleController::steer(float dt, float input, float speed) {
+float VehicleController::steeringLock(float speed) const {
     const float fade = Clamp01(std::fabs(speed) / std::max(steering.fadeSpeed, 0.1f));
-    const float lock = Lerp(steering.maxAngle, steering.highSpeedAngle, fade);
-    const float wanted = std::clamp(input, -1.0f, 1.0f) * lock;
+    return Lerp(steering.maxAngle, steering.highSpeedAngle, fade);
+}
+
+void VehicleController::steer(float dt, float input, float speed) {
+    const float wanted = std::clamp(input, -1.0f, 1.0f) * steeringLock(speed);
     const bool returning =
         std::fabs(wanted) < std::fabs(steerAngle_) || (wanted > 0.0f) != (steerAngle_ > 0.0f);
     const float rate = returning ? steering.returnRate : steering.turnRate;

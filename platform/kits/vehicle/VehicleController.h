@@ -69,6 +69,9 @@ class VehicleController : public Behaviour {
     float powerShift() const { return powerShift_; }
     /// Current wheel angle of the steered wheels, degrees.
     float steerAngle() const { return steerAngle_; }
+    /// Wheel angle at full lock at `speed` (m/s, either way), degrees: `steering.maxAngle`
+    /// standing, narrowing to `steering.highSpeedAngle` at `steering.fadeSpeed`.
+    float steeringLock(float speed) const;
 
     void Awake() override;
     void Start() override;

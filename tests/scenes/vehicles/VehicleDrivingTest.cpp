@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/kits/vehicle/BikeController.h"
+#include "platform/physics/Rigidbody.h"
 #include "scenes/vehicles/VehicleTuning.h"
 #include "tests/scenes/vehicles/VehiclePrefabFixture.h"
 
@@ -30,7 +32,7 @@ struct Pace {
 TEST_F(VehicleDriving, EachCarTypeAcceleratesAndTopsOutWithinItsPace) {
     const Pace paces[] = {
         {CarType::Hatchback, 140.0f, 175.0f, 9.0f}, {CarType::Saloon, 165.0f, 210.0f, 8.0f},
-        {CarType::Van, 125.0f, 165.0f, 13.0f},      {CarType::Taxi, 160.0f, 205.0f, 8.0f},
+        {CarType::Van, 125.0f, 165.0f, 10.5f},      {CarType::Taxi, 160.0f, 205.0f, 8.0f},
         {CarType::Sports, 210.0f, 270.0f, 5.0f},
     };
     touch(1.0f, 0.0f, 0.0f);
@@ -56,20 +58,67 @@ TEST_F(VehicleDriving, EachCarTypeAcceleratesAndTopsOutWithinItsPace) {
     }
 }
 
-TEST_F(VehicleDriving, TheMotorbikeStaysUprightThroughAFullLockTurnAndLeansIntoIt) {
-    const scenes::BikeParts bike = scenes::buildBike(world, {0.0f, 0.0f, 0.0f});
-    bike.traffic->vehicleStatus = platform::VehicleStatus::Player;
-    touch(1.0f, 0.0f, 0.0f);
-    drive(6.0);
-    EXPECT_GT(bike.controller->speedKmh(), 80.0f);
-    touch(0.6f, 0.0f, 1.0f);
-    const float heading = bike.root->transform().eulerAngles().y;
-    for (int second = 0; second < 4; ++second) {
-        drive(1.0);
-        EXPECT_LT(std::fabs(bike.controller->roll()), 5.0f);
-        EXPECT_LT(bike.controller->lean(), -3.0f);  // into the right-hand turn
+// The angle between where the vehicle points and where it is going, degrees.
+float driftAngle(const platform::Transform& body, const platform::Vector3& velocity) {
+    const platform::Vector3 facing = body.forward();
+    return std::fabs(platform::DeltaAngle(std::atan2(facing.x, facing.z) * platform::kRad2Deg,
+                                          std::atan2(velocity.x, velocity.z) * platform::kRad2Deg));
+}
+
+// Full lock at speed, on the throttle or lifting off: the bike leans right into the turn,
+// stays upright, comes round and keeps rolling instead of swapping ends.
+TEST_F(VehicleDriving, TheMotorbikeLeansIntoAFullLockTurnAtSpeedWithoutSpinning) {
+    const float throttles[] = {0.6f, 0.0f};
+    float x = 0.0f;
+    for (const float throttle : throttles) {
+        SCOPED_TRACE(throttle);
+        const scenes::BikeParts bike = scenes::buildBike(world, {x += 40.0f, 0.0f, -2000.0f});
+        bike.traffic->vehicleStatus = platform::VehicleStatus::Player;
+        touch(1.0f, 0.0f, 0.0f);
+        drive(6.0);
+        EXPECT_GT(bike.controller->speedKmh(), 80.0f);
+        touch(throttle, 0.0f, 1.0f);
+        const float heading = bike.root->transform().eulerAngles().y;
+        for (int half = 0; half < 6; ++half) {
+            drive(0.5);
+            EXPECT_LT(std::fabs(bike.controller->roll()), 5.0f);
+            EXPECT_LT(driftAngle(bike.root->transform(), bike.body->velocity()), 30.0f);
+            if (half > 0 && bike.controller->speedKmh() > bike.controller->leanSpeed * 3.6f) {
+                // into the right-hand turn, nearly all the way
+                EXPECT_LT(bike.controller->lean(), -0.8f * bike.controller->maxLean);
+            }
+        }
+        EXPECT_GT(platform::DeltaAngle(heading, bike.root->transform().eulerAngles().y), 40.0f);
+        EXPECT_GT(bike.controller->speedKmh(), 25.0f) << "still riding, not spun to a stop";
+        world.Destroy(*bike.root);
+        step();
     }
-    EXPECT_GT(platform::DeltaAngle(heading, bike.root->transform().eulerAngles().y), 40.0f);
+}
+
+// A full brake from any speed stops the bike on both wheels, not over the front one.
+TEST_F(VehicleDriving, TheMotorbikeStopsUnderAFullBrakeWithoutGoingOverTheBars) {
+    const float fromKmh[] = {60.0f, 140.0f};
+    float x = 0.0f;
+    for (const float from : fromKmh) {
+        SCOPED_TRACE(from);
+        const scenes::BikeParts bike = scenes::buildBike(world, {x += 40.0f, 0.0f, -2000.0f});
+        bike.traffic->vehicleStatus = platform::VehicleStatus::Player;
+        touch(1.0f, 0.0f, 0.0f);
+        for (int frame = 0; frame < 1500 && bike.controller->speedKmh() < from; ++frame) {
+            drive(0.02);
+        }
+        ASSERT_GE(bike.controller->speedKmh(), from);
+        touch(0.0f, 1.0f, 0.0f);
+        float lowestUp = 1.0f;
+        for (int frame = 0; frame < 300 && bike.controller->speedKmh() > 1.0f; ++frame) {
+            drive(0.02);
+            lowestUp = std::min(lowestUp, bike.root->transform().up().y);
+        }
+        EXPECT_LT(bike.controller->speedKmh(), 1.0f) << "stopped within six seconds";
+        EXPECT_GT(lowestUp, 0.9f) << "both wheels stayed down";
+        world.Destroy(*bike.root);
+        step();
+    }
 }
 
 // Pulling away at full throttle, the bike changes up at road speeds a rider expects: first

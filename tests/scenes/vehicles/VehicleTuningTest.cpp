@@ -119,7 +119,7 @@ TEST_F(VehicleTuningFile, BadValuesNameFileKeyLineAndKeepTheBuiltInValue) {
         {"out of range", R"("mass": 99999)", ":3: 'cars.Van.mass' = 99999",
          [&](const VehicleTuning& t) { return van(t).mass; }},
         {"wrong type in a group", R"("engine": {"maxTorque": "lots"})",
-         ":3: 'cars.Van.engine.maxTorque' must be a number; using 330",
+         ":3: 'cars.Van.engine.maxTorque' must be a number; using 390",
          [&](const VehicleTuning& t) { return van(t).engine.maxTorque; }},
         {"torque curve going back", R"("engine": {"torqueCurve": [[0, 1], [3000, 1], [2000, 1]]})",
          ":3: 'cars.Van.engine.torqueCurve' must list",
