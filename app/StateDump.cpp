@@ -21,6 +21,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 
 namespace app {
 namespace {
@@ -219,6 +220,25 @@ json story(const platform::World& world) {
     return out;
 }
 
+// What the renderer drew in the last frame (headless: what a window would draw of the scene
+// as it stands), so draw-call budgets can be checked from a script.
+json renderState(platform::World& world) {
+    auto* renderer = world.services().find<platform::Renderer>();
+    if (!renderer) {
+        return nullptr;
+    }
+    const platform::RenderStats& stats = renderer->stats();
+    return {{"quality", renderer->qualityLevel()},
+            {"drawCalls", stats.drawCalls},
+            {"shadowDrawCalls", stats.shadowDrawCalls},
+            {"triangles", stats.triangles},
+            {"cameras", stats.camerasRendered},
+            {"renderersDrawn", stats.visibleRenderers},
+            {"renderersCulled", stats.culledRenderers},
+            {"batchesDrawn", stats.visibleBatches},
+            {"particles", stats.particles}};
+}
+
 json logTail() {
     const auto& lines = platform::Log::lines();
     json last = json::array();
@@ -276,6 +296,7 @@ std::string stateDumpJson(platform::World& world, std::uint64_t seed) {
         {"vehicles", vehicles(world)},
         {"bikes", bikesState(world)},
         {"story", story(world)},
+        {"render", renderState(world)},
     };
     // Invalid UTF-8 in a log line or a name must not abort the dump.
     return dump.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -37,6 +37,7 @@ class MeshRenderer : public Behaviour {
     friend class Renderer;
     int renderSlot_ = -1;  // position in the renderer's list while registered
     int batch_ = -1;       // static batch holding its geometry
+    int gridHandle_ = -1;  // its place in the renderer's culling grid while filed there
     // The last world bounds and what they were made from: every camera and the shadow pass
     // ask each frame, and most renderers have not moved since.
     mutable Bounds worldBounds_;

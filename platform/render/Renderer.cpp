@@ -24,6 +24,9 @@ namespace {
 
 // Static renderers merge per square cell of this many metres, so culling still works.
 constexpr float kBatchCellSize = 100.0f;
+// Cells of the culling grids: about a street block, a few times a car, so a camera looking
+// down a street visits the blocks along it and a shadow box a handful of cells.
+constexpr float kRendererCellSize = 32.0f;
 // The sun's shadows cover this many metres ahead of the main camera.
 constexpr float kShadowDistance = 80.0f;
 // Shadow map resolution, for snapping the shadow box to whole texels.
@@ -35,6 +38,10 @@ Vector3 rgb(const Color& c) {
 
 bool onLayer(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+bool sameBounds(const Bounds& a, const Bounds& b) {
+    return a.min == b.min && a.max == b.max;
 }
 
 // Four corners of a camera-facing sprite (or a streak along its motion).
@@ -86,6 +93,8 @@ Renderer& Renderer::install(World& world) {
 
 Renderer::Renderer(World& world)
     : world_(world),
+      rendererGrid_(kRendererCellSize),
+      batchGrid_(kBatchCellSize),
       viewPass_(std::make_unique<ViewPass>()),
       shadowPass_(std::make_unique<ShadowPass>()) {
     if (auto* window = world.services().find<Window>(); window && window->context()) {
@@ -105,6 +114,7 @@ Renderer::~Renderer() {
     // Components that outlive the renderer must not point into its lists.
     for (MeshRenderer* r : renderers_) {
         r->renderSlot_ = -1;
+        r->gridHandle_ = -1;
     }
     for (const auto& batch : batches_) {
         for (const auto& member : batch->members) {
@@ -173,6 +183,16 @@ void Renderer::remove(MeshRenderer& renderer) {
         // Mirrors the list: the last renderer took the freed slot.
         drawnAlone_[static_cast<std::size_t>(slot)] = drawnAlone_.back();
         drawnAlone_.pop_back();
+        if (renderer.gridHandle_ >= 0) {
+            rendererGrid_.erase(renderer.gridHandle_);
+            renderer.gridHandle_ = -1;
+        }
+        if (static_cast<std::size_t>(slot) < renderers_.size()) {
+            if (MeshRenderer* moved = renderers_[static_cast<std::size_t>(slot)];
+                moved->gridHandle_ >= 0) {
+                rendererGrid_.setValue(moved->gridHandle_, static_cast<std::uint32_t>(slot));
+            }
+        }
     }
     if (renderer.batch_ >= 0 && static_cast<std::size_t>(renderer.batch_) < batches_.size()) {
         batches_[static_cast<std::size_t>(renderer.batch_)]->dirty = true;
@@ -217,11 +237,26 @@ void Renderer::combineStaticBatches() {
         }
     }
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
-        drawnAlone_[i] = renderers_[i]->isBatched() ? 0 : 1;
+        MeshRenderer& r = *renderers_[i];
+        drawnAlone_[i] = r.isBatched() ? 0 : 1;
+        if (r.isBatched() && r.gridHandle_ >= 0) {
+            rendererGrid_.erase(r.gridHandle_);
+            r.gridHandle_ = -1;
+        }
     }
+    fileBatches();
     if (merged > 0) {
         Log::Info("Renderer: merged " + std::to_string(merged) + " static renderers into " +
                   std::to_string(batches_.size()) + " batches");
+    }
+}
+
+void Renderer::fileBatches() {
+    batchGrid_.clear();
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        if (!batches_[i]->bounds.empty()) {
+            batchGrid_.insert(batches_[i]->bounds, static_cast<std::uint32_t>(i));
+        }
     }
 }
 
@@ -265,6 +300,32 @@ bool Renderer::isVisible(const Camera& camera, const MeshRenderer& renderer) con
     return viewSetup(camera).frustum.intersects(renderer.bounds());
 }
 
+// Brings the grid of renderers drawn on their own up to date: bounds are asked of each (a
+// still transform answers from its cache) and only those that changed are refiled.
+void Renderer::syncCullingGrid() {
+    drawableAlone_ = 0;
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        if (!drawnAlone_[i]) {
+            continue;
+        }
+        MeshRenderer& r = *renderers_[i];
+        if (r.mesh && r.material) {
+            ++drawableAlone_;
+        }
+        const Bounds bounds = r.bounds();
+        if (bounds.empty()) {
+            if (r.gridHandle_ >= 0) {
+                rendererGrid_.erase(r.gridHandle_);
+                r.gridHandle_ = -1;
+            }
+        } else if (r.gridHandle_ < 0) {
+            r.gridHandle_ = rendererGrid_.insert(bounds, static_cast<std::uint32_t>(i));
+        } else if (!sameBounds(bounds, rendererGrid_.bounds(r.gridHandle_))) {
+            rendererGrid_.move(r.gridHandle_, bounds);
+        }
+    }
+}
+
 // Frame -----------------------------------------------------------------------------------
 
 void Renderer::render() {
@@ -294,6 +355,7 @@ const RenderStats& Renderer::stats() {
 
 void Renderer::drawFrame() {
     stats_ = {};
+    syncCullingGrid();
 
     int screenWidth = 1280;
     int screenHeight = 720;
@@ -354,29 +416,24 @@ void Renderer::renderShadows(const Camera& mainCamera) {
     const Matrix4 projection = glm::orthoLH_NO(-half, half, -half, half, 0.0f, depthRange);
     const Matrix4 lightViewProjection = projection * view;
     const Frustum frustum(lightViewProjection);
+    const Bounds reach = volumeBox(lightViewProjection);
 
     ShadowPass& pass = *shadowPass_;
     pass.lightViewProjection = lightViewProjection;
     pass.casters.clear();
-    for (const auto& batch : batches_) {
-        if (batch->castShadows && !batch->mesh->triangles.empty() &&
-            frustum.intersects(batch->bounds)) {
-            pass.casters.push_back({batch->mesh.get(), Matrix4(1.0f), batch->material.get()});
+    batchGrid_.query(frustum, reach, [&](std::uint32_t index, const Bounds&) {
+        const StaticBatch& batch = *batches_[index];
+        if (batch.castShadows && !batch.mesh->triangles.empty()) {
+            pass.casters.push_back({batch.mesh.get(), Matrix4(1.0f), batch.material.get()});
         }
-    }
-    for (std::size_t i = 0; i < renderers_.size(); ++i) {
-        if (!drawnAlone_[i]) {
-            continue;
-        }
-        const MeshRenderer* r = renderers_[i];
-        if (!r->castShadows || !r->mesh || !r->material || r->material->transparent()) {
-            continue;
-        }
-        if (frustum.intersects(r->bounds())) {
+    });
+    rendererGrid_.query(frustum, reach, [&](std::uint32_t slot, const Bounds&) {
+        const MeshRenderer* r = renderers_[slot];
+        if (r->castShadows && r->mesh && r->material && !r->material->transparent()) {
             pass.casters.push_back(
                 {r->mesh.get(), r->transform().localToWorldMatrix(), r->material.get()});
         }
-    }
+    });
     for (const DrawItem& item : pass.casters) {
         stats_.triangles += item.mesh->triangleCount();
     }
@@ -439,36 +496,31 @@ void Renderer::renderCamera(const Camera& camera) {
     }
 
     // Static batches, then the renderers drawn one by one.
-    for (const auto& batch : batches_) {
-        if (!batch->mesh->triangles.empty() && onLayer(camera.cullingMask, batch->layer) &&
-            view.frustum.intersects(batch->bounds)) {
-            pass.opaque.push_back({batch->mesh.get(), Matrix4(1.0f), batch->material.get()});
+    const Bounds reach = volumeBox(view.viewProjection);
+    batchGrid_.query(view.frustum, reach, [&](std::uint32_t index, const Bounds&) {
+        const StaticBatch& batch = *batches_[index];
+        if (!batch.mesh->triangles.empty() && onLayer(camera.cullingMask, batch.layer)) {
+            pass.opaque.push_back({batch.mesh.get(), Matrix4(1.0f), batch.material.get()});
             ++stats_.visibleBatches;
         }
-    }
+    });
     std::vector<std::pair<float, DrawItem>> blended;
-    for (std::size_t i = 0; i < renderers_.size(); ++i) {
-        if (!drawnAlone_[i]) {
-            continue;
+    int drawn = 0;
+    rendererGrid_.query(view.frustum, reach, [&](std::uint32_t slot, const Bounds& bounds) {
+        const MeshRenderer* r = renderers_[slot];
+        if (!r->mesh || !r->material || !onLayer(camera.cullingMask, r->gameObject().layer())) {
+            return;
         }
-        const MeshRenderer* r = renderers_[i];
-        if (!r->mesh || !r->material) {
-            continue;
-        }
-        const Bounds bounds = r->bounds();
-        if (!onLayer(camera.cullingMask, r->gameObject().layer()) ||
-            !view.frustum.intersects(bounds)) {
-            ++stats_.culledRenderers;
-            continue;
-        }
-        ++stats_.visibleRenderers;
+        ++drawn;
         const DrawItem item{r->mesh.get(), r->transform().localToWorldMatrix(), r->material.get()};
         if (r->material->transparent()) {
             blended.emplace_back(glm::length(bounds.center() - view.position), item);
         } else {
             pass.opaque.push_back(item);
         }
-    }
+    });
+    stats_.visibleRenderers += drawn;
+    stats_.culledRenderers += drawableAlone_ - drawn;
     std::sort(blended.begin(), blended.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [distance, item] : blended) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Services.h"
 #include "platform/math/Math.h"
+#include "platform/render/CullingGrid.h"
 #include "platform/render/QualityPresets.h"
 #include "platform/render/RenderSettings.h"
 
@@ -61,6 +62,8 @@ class Renderer : public Service {
     /// Counts of the last frame. Headless they are taken when first read after a frame,
     /// from the scene as it stands then: a run that never reads them never culls.
     const RenderStats& stats();
+    /// The quality level in use, 0..2 (`Screen::qualityLevel` as of the last frame).
+    int qualityLevel() const { return qualityLevel_; }
     /// The quality preset in use (cheap parts).
     const QualityPreset& quality() const { return qualityPreset(qualityLevel_); }
     /// The resolution scale in use (changes only with expensive changes applied).
@@ -103,6 +106,8 @@ class Renderer : public Service {
     void present();
     void applyQuality();
     void refreshBatches();
+    void fileBatches();
+    void syncCullingGrid();
     ViewSetup viewSetup(const Camera& camera) const;
     Vector3 sunDirectionNow() const;
     void renderShadows(const Camera& mainCamera);
@@ -115,6 +120,12 @@ class Renderer : public Service {
     // Per slot of `renderers_`, whether it is drawn on its own (not in a static batch): the
     // passes skip the thousands of batched ones without touching them.
     std::vector<std::uint8_t> drawnAlone_;
+    // Where the renderers drawn on their own and the static batches lie, so each pass visits
+    // only the ground its volume covers. Renderers are refiled each frame only when their
+    // bounds changed; batches when they are made.
+    CullingGrid rendererGrid_;
+    CullingGrid batchGrid_;
+    int drawableAlone_ = 0;  // renderers drawn on their own with a mesh and a material
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<ParticleEffect*> effects_;

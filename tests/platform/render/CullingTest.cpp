@@ -46,6 +46,67 @@ TEST_F(Culling, CameraDrawsOnlyWhatIsInViewWithinDrawDistanceOnItsLayers) {
     }
 }
 
+// The renderer files what it draws by where it stands: each case moves one box (itself or
+// its parent) and the next frame must draw it exactly when it is in view now.
+TEST_F(Culling, MovedRenderersAreDrawnWhereTheyStandNow) {
+    addCamera({0, 0, 0});
+    GameObject& rig = world.CreateGameObject("rig");
+    MeshRenderer& box = addBox({400, 0, -400});  // made out of view
+    box.transform().SetParent(&rig.transform());
+    struct Move {
+        const char* what;
+        GameObject* mover;
+        Vector3 position;
+        bool visible;
+    };
+    const Move moves[] = {
+        {"made out of view", &box.gameObject(), {400, 0, -400}, false},
+        {"moved into view", &box.gameObject(), {0, 0, 10}, true},
+        {"a little along in view", &box.gameObject(), {1, 0, 12}, true},
+        {"moved behind the camera", &box.gameObject(), {0, 0, -10}, false},
+        {"far down the view, many cells on", &box.gameObject(), {0, 0, 250}, true},
+        {"carried out of view by its parent", &rig, {300, 0, 0}, false},
+        {"carried back by its parent", &rig, {0, 0, 0}, true},
+    };
+    for (const Move& m : moves) {
+        m.mover->transform().setPosition(m.position);
+        step();
+        EXPECT_EQ(renderer->stats().visibleRenderers, m.visible ? 1 : 0) << m.what;
+        EXPECT_EQ(renderer->stats().culledRenderers, m.visible ? 0 : 1) << m.what;
+    }
+}
+
+TEST_F(Culling, LargeAndCellStraddlingRenderersAreDrawnOnceWhenAnyPartShows) {
+    screen->qualityLevel = 2;  // with the shadow pass
+    Camera& camera = addCamera({-20, 1, 16}, vec3::right);
+    camera.farClipPlane = 8.0f;
+    struct Case {
+        const char* what;
+        Vector3 position;
+        Vector3 size;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"ground wider than the city", {0, -1, 0}, {1400, 0.1f, 1400}, true},
+        {"a long wall across many cells, its middle far off", {-16, 0, -300}, {2, 2, 640}, true},
+        // Its centre lies in a cell wholly beyond the far plane; only its end reaches into view.
+        {"an end reaching out of its cell", {0.5f, 1, 16}, {31, 2, 2}, true},
+        {"a small box beside the view", {-16, 1, 40}, {2, 2, 2}, false},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer& r = addBox(c.position, colors::red, c.size);
+        step();
+        EXPECT_EQ(renderer->stats().visibleRenderers, c.visible ? 1 : 0) << c.what;
+        // Sky, the renderer and its shadow: no second copy from any other cell it reaches.
+        EXPECT_EQ(renderer->stats().drawCalls - renderer->stats().shadowDrawCalls,
+                  c.visible ? 2 : 1)
+            << c.what;
+        EXPECT_LE(renderer->stats().shadowDrawCalls, 1) << c.what;
+        world.Destroy(r.gameObject());
+        step();
+    }
+}
+
 TEST_F(Culling, BoundsFollowTheTransformItsParentAndTheMesh) {
     GameObject& rig = world.CreateGameObject("rig");
     MeshRenderer& box = addBox({0, 0, 0});
