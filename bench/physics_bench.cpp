@@ -6,7 +6,9 @@
 // 500 characters ≤ 20 µs; one step with 300 dynamic bodies over 2,000 static ≤ 2 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -74,6 +76,16 @@ struct Scene {
     }
 };
 
+// Bullet's own step beside the physics layer's work around it, per step, from the profile
+// kept since profiling was turned on.
+void reportStepSplit(benchmark::State& state, const platform::PhysicsWorld& physics) {
+    const platform::PhysicsWorld::StepProfile& p = physics.profile();
+    const double steps = static_cast<double>(std::max<std::uint64_t>(p.steps, 1));
+    state.counters["bullet_us"] = p.bullet * 1e6 / steps;
+    state.counters["bridge_us"] = p.bridge() * 1e6 / steps;
+    state.counters["bridge_over_bullet"] = p.bullet > 0.0 ? p.bridge() / p.bullet : 0.0;
+}
+
 void BM_RaycastAmongStaticBoxes(benchmark::State& state) {
     Scene scene;
     scene.city(2000, 600.0f);
@@ -140,6 +152,7 @@ void BM_StepWithWalkersInACity(benchmark::State& state) {
         scene.physics.Simulate(kStep);  // settle on the ground first
     }
     std::size_t turn = 0;
+    scene.physics.setProfiling(true);
     for (auto _ : state) {
         // As a character motor does: a walking velocity each step keeps every body awake.
         for (std::size_t k = 0; k < walkers.size(); ++k) {
@@ -154,6 +167,7 @@ void BM_StepWithWalkersInACity(benchmark::State& state) {
         scene.physics.Simulate(kStep);
     }
     state.counters["contacts"] = scene.physics.stats().contacts;
+    reportStepSplit(state, scene.physics);
 }
 BENCHMARK(BM_StepWithWalkersInACity)
     ->Unit(benchmark::kMillisecond)
@@ -328,6 +342,7 @@ void BM_MotorsWalkingInACity(benchmark::State& state) {
     for (int i = 0; i < 25; ++i) {
         scene.world.frame(kStep);  // settle on the ground first
     }
+    scene.physics.setProfiling(true);
     for (auto _ : state) {
         if (!motors) {
             for (platform::Rigidbody* body : walkers) {
@@ -340,6 +355,7 @@ void BM_MotorsWalkingInACity(benchmark::State& state) {
     state.counters["us_per_character"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * n,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    reportStepSplit(state, scene.physics);
 }
 BENCHMARK(BM_MotorsWalkingInACity)
     ->Args({100, 0})

@@ -3,7 +3,7 @@
 // second. The frame time covers every behaviour, physics, navigation, animation, audio and the
 // headless renderer's culling.
 //
-//   bench_gameplay [seconds] [pedestrians/vehicles[/drive] ...]
+//   bench_gameplay [seconds] [pedestrians/vehicles[/drive][/physics] ...]
 //
 // Each pair of limits is one case (by default 30/20, the scene's own, then 100/50, 300/100
 // and 1000/300, and 30/20/drive). The clock starts only once the traffic has filled both
@@ -13,10 +13,13 @@
 // 60 km/h through the traffic, steered back onto its lane each frame; whenever the road ends
 // or the traffic holds it, the car is put back at the start at speed. Each prints one line:
 // load and fill time, mean, median, p99 and worst frame, and how many pedestrians and
-// vehicles were alive at the end; a driving case also its mean speed and restarts.
+// vehicles were alive at the end; a driving case also its mean speed and restarts. A
+// "/physics" case also splits each physics step into Bullet's own step and the work the
+// physics layer does around it (per step, with their ratio), and the queries' time per step.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +38,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/kits/traffic/TrafficSpawner.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -51,7 +55,8 @@ constexpr double kFillLimitSeconds = 180.0;
 struct Limits {
     int humans = 0;
     int vehicles = 0;
-    bool drive = false;  // the player drives the story car through the traffic
+    bool drive = false;    // the player drives the story car through the traffic
+    bool physics = false;  // the physics step's time split into Bullet's and the layer's
 };
 
 // The driving case: cruising speed, how far up the street before starting again, and how long
@@ -194,6 +199,20 @@ bool trafficFull(const Limits& limits) {
            registry->currentVehicles >= limits.vehicles;
 }
 
+// Per physics step, in ms: Bullet's own step, the layer's work around it and its parts.
+void printPhysicsSplit(const platform::PhysicsWorld::StepProfile& p) {
+    const double steps = static_cast<double>(std::max<std::uint64_t>(p.steps, 1));
+    auto perStep = [steps](double seconds) { return seconds * 1000.0 / steps; };
+    std::printf(
+        " physics_steps=%llu bullet_ms=%.4f bridge_ms=%.4f bridge_over_bullet=%.2f sync_ms=%.4f "
+        "bounds_ms=%.4f write_back_ms=%.4f contacts_ms=%.4f interpolate_ms=%.4f "
+        "listeners_ms=%.4f queries_per_step=%.1f queries_ms=%.4f",
+        static_cast<unsigned long long>(p.steps), perStep(p.bullet), perStep(p.bridge()),
+        p.bullet > 0.0 ? p.bridge() / p.bullet : 0.0, perStep(p.sync), perStep(p.bounds),
+        perStep(p.writeBack), perStep(p.contacts), perStep(p.interpolate), perStep(p.listeners),
+        static_cast<double>(p.queries) / steps, perStep(p.queryTime));
+}
+
 void runCase(const Limits& limits, double seconds) {
     auto prefs = platform::PreferenceStore::inMemory();
     platform::PlayerPrefs::use(prefs.get());
@@ -237,6 +256,10 @@ void runCase(const Limits& limits, double seconds) {
         if (limits.drive) {
             driver.getIn();
         }
+        platform::PhysicsWorld* physics = world.services().find<platform::PhysicsWorld>();
+        if (limits.physics && physics) {
+            physics->setProfiling(true);
+        }
         const int frames = static_cast<int>(seconds / kFrame);
         std::vector<double> ms;
         ms.reserve(static_cast<std::size_t>(frames));
@@ -267,6 +290,9 @@ void runCase(const Limits& limits, double seconds) {
             std::printf(" mean_kmh=%.1f restarts=%d seated=%s", driver.meanKmh(), driver.restarts(),
                         driver.seated() ? "yes" : "no");
         }
+        if (limits.physics && physics) {
+            printPhysicsSplit(physics->profile());
+        }
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -275,13 +301,19 @@ void runCase(const Limits& limits, double seconds) {
 
 }  // namespace
 
-// "300/100" or "30/20/drive" into limits; false for anything else.
-bool parseLimits(std::string_view text, Limits& out) {
-    constexpr std::string_view kDrive = "/drive";
-    const bool drive = text.ends_with(kDrive);
-    if (drive) {
-        text.remove_suffix(kDrive.size());
+// Takes `tag` off the end of `text`, saying whether it was there.
+bool takeSuffix(std::string_view& text, std::string_view tag) {
+    if (!text.ends_with(tag)) {
+        return false;
     }
+    text.remove_suffix(tag.size());
+    return true;
+}
+
+// "300/100", "30/20/drive" or "300/100/physics" into limits; false for anything else.
+bool parseLimits(std::string_view text, Limits& out) {
+    const bool physics = takeSuffix(text, "/physics");
+    const bool drive = takeSuffix(text, "/drive");
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos) {
         return false;
@@ -297,7 +329,7 @@ bool parseLimits(std::string_view text, Limits& out) {
     if (vehicles.empty() || *end != '\0' || h < 0 || v < 0 || h > 100000 || v > 100000) {
         return false;
     }
-    out = Limits{static_cast<int>(h), static_cast<int>(v), drive};
+    out = Limits{static_cast<int>(h), static_cast<int>(v), drive, physics};
     return true;
 }
 
@@ -315,8 +347,9 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(
                 stderr,
-                "bench_gameplay: \"%s\" is neither seconds nor pedestrians/vehicles[/drive]\n"
-                "usage: bench_gameplay [seconds] [pedestrians/vehicles[/drive] ...]\n",
+                "bench_gameplay: \"%s\" is neither seconds nor "
+                "pedestrians/vehicles[/drive][/physics]\n"
+                "usage: bench_gameplay [seconds] [pedestrians/vehicles[/drive][/physics] ...]\n",
                 argv[i]);
             return 2;
         }

@@ -40,7 +40,10 @@ PhysicsWorld& PhysicsWorld::install(World& world) {
     });
     world.addHook(FramePhase::Render, [&world] {
         if (PhysicsWorld* p = world.services().find<PhysicsWorld>()) {
-            p->impl().interpolate();
+            physics::Impl& impl = p->impl();
+            const double start = impl.profileClock();
+            impl.interpolate();
+            impl.profile.interpolate += impl.profileClock() - start;
         }
     });
     return physics;
@@ -135,6 +138,17 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
     s.colliders = static_cast<int>(impl_->colliders.size());
     s.contacts = static_cast<int>(impl_->contacts.size());
     return s;
+}
+
+void PhysicsWorld::setProfiling(bool on) {
+    if (on && !impl_->profiling) {
+        impl_->profile = StepProfile{};
+    }
+    impl_->profiling = on;
+}
+
+const PhysicsWorld::StepProfile& PhysicsWorld::profile() const {
+    return impl_->profile;
 }
 
 // 2D colliders -----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -110,6 +111,27 @@ class PhysicsWorld final : public Service {
         int contacts = 0;   ///< touching collider pairs after the last step
     };
     Stats stats() const;
+
+    /// Where the fixed steps' time went, for benchmarks: Bullet's own step beside the work
+    /// this layer does around it. Kept only while profiling is on, when each phase reads the
+    /// clock; seconds summed over every step since profiling was turned on.
+    struct StepProfile {
+        std::uint64_t steps = 0;
+        double bullet = 0.0;       ///< Bullet's own step
+        double sync = 0.0;         ///< rebuilds, moved transforms and forces carried into Bullet
+        double bounds = 0.0;       ///< broadphase bounds brought up to date after the step
+        double writeBack = 0.0;    ///< simulated poses written to transforms
+        double contacts = 0.0;     ///< contacts gathered, paired and delivered
+        double listeners = 0.0;    ///< game code run by contact callbacks (not in `contacts`)
+        double interpolate = 0.0;  ///< poses shown between steps, in the render phase
+        std::uint64_t queries = 0;
+        double queryTime = 0.0;  ///< casts and overlaps, called by the game between steps
+        /// The layer's own work on the steps: everything above but Bullet, listeners and queries.
+        double bridge() const { return sync + bounds + writeBack + contacts + interpolate; }
+    };
+    /// Turning profiling on starts the sums from zero.
+    void setProfiling(bool on);
+    const StepProfile& profile() const;
 
   private:
     friend class Collider;

@@ -358,10 +358,29 @@ struct OverlapVisitor final : btBroadphaseAabbCallback {
     }
 };
 
+// Adds one query's time to the profile while profiling.
+class QueryTimer {
+  public:
+    explicit QueryTimer(physics::Impl& impl) : impl_(impl), start_(impl.profileClock()) {}
+    ~QueryTimer() {
+        if (impl_.profiling) {
+            ++impl_.profile.queries;
+            impl_.profile.queryTime += impl_.profileClock() - start_;
+        }
+    }
+    QueryTimer(const QueryTimer&) = delete;
+    QueryTimer& operator=(const QueryTimer&) = delete;
+
+  private:
+    physics::Impl& impl_;
+    double start_;
+};
+
 // The nearest hit of a ray (radius 0) or sphere cast.
 std::optional<RaycastHit> castNearest(physics::Impl& impl, const char* what, const Vector3& origin,
                                       float radius, const Vector3& direction, float maxDistance,
                                       int layerMask, QueryTriggerInteraction triggers) {
+    const QueryTimer timer(impl);
     if (!validCast(what, origin, direction, maxDistance, radius) || !(maxDistance > 0.0f)) {
         return std::nullopt;
     }
@@ -390,6 +409,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
+    const QueryTimer timer(*impl_);
     std::vector<RaycastHit> result;
     if (!validCast("RaycastAll", origin, direction, maxDistance, 0.0f) || !(maxDistance > 0.0f)) {
         return result;
@@ -422,6 +442,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
                                                    int layerMask,
                                                    QueryTriggerInteraction triggers) {
+    const QueryTimer timer(*impl_);
     std::vector<Collider*> result;
     if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) {
         Log::Error("OverlapSphere: the centre must be finite and the radius 0 or more");
@@ -449,6 +470,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphereAmong(std::span<Collider* cons
                                                         const Vector3& center, float radius,
                                                         int layerMask,
                                                         QueryTriggerInteraction triggers) {
+    const QueryTimer timer(*impl_);
     std::vector<Collider*> result;
     if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) {
         Log::Error("OverlapSphereAmong: the centre must be finite and the radius 0 or more");
@@ -478,6 +500,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphereAmong(std::span<Collider* cons
 
 bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMask,
                                QueryTriggerInteraction triggers) {
+    const QueryTimer timer(*impl_);
     if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) {
         Log::Error("CheckSphere: the centre must be finite and the radius 0 or more");
         return false;

@@ -52,9 +52,10 @@ void guarded(const char* what, const GameObject& object, Fn&& fn) {
     }
 }
 
-// Calls `fn` on every running behaviour of `object`, unless the object is going.
+// Calls `fn` on every running behaviour of `object`, unless the object is going. The time
+// spent in game code is the listeners', kept apart from this layer's own.
 template <class Fn>
-void forBehaviours(GameObject& object, const char* what, Fn&& fn) {
+void forBehaviours(Impl& impl, GameObject& object, const char* what, Fn&& fn) {
     if (!object.hasContactReceivers() || !object.activeInHierarchy() || doomed(object)) {
         return;
     }
@@ -64,7 +65,9 @@ void forBehaviours(GameObject& object, const char* what, Fn&& fn) {
         auto* behaviour = object.components()[i]->asBehaviour();
         if (behaviour && behaviour->hasHook(Behaviour::kContacts) &&
             behaviour->isActiveAndEnabled()) {
+            const double start = impl.profileClock();
             guarded(what, object, [&] { fn(*behaviour); });
+            impl.profile.listeners += impl.profileClock() - start;
         }
     }
 }
@@ -234,7 +237,7 @@ void Impl::dispatchContacts() {
                     if (!receiver) {
                         continue;
                     }
-                    forBehaviours(*receiver, what, [&](Behaviour& b) {
+                    forBehaviours(*this, *receiver, what, [&](Behaviour& b) {
                         switch (e.kind) {
                             case ContactEvent::Kind::Enter:
                                 b.OnTriggerEnter(*other);
@@ -274,7 +277,7 @@ void Impl::dispatchContacts() {
                 if (!receiver) {
                     continue;
                 }
-                forBehaviours(*receiver, what, [&](Behaviour& b) {
+                forBehaviours(*this, *receiver, what, [&](Behaviour& b) {
                     switch (e.kind) {
                         case ContactEvent::Kind::Enter:
                             b.OnCollisionEnter(collision);

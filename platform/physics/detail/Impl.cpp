@@ -1,6 +1,7 @@
 #include "platform/physics/detail/Impl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -56,6 +57,14 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
         return a->body != nullptr || b->body != nullptr;
     }
     return a->dynamic || b->dynamic;
+}
+
+double Impl::profileClock() const {
+    if (!profiling) {
+        return 0.0;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 Pose poseOf(const Transform& transform) {

@@ -19,6 +19,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/ShapeMath.h"
 
 namespace platform {
@@ -270,6 +271,11 @@ struct Impl {
     std::vector<ContactState> nextContacts;
     std::vector<ContactEvent> events;
     std::vector<GatheredPoint> eventPoints;
+
+    bool profiling = false;
+    PhysicsWorld::StepProfile profile;
+    /// Seconds on a steady clock while profiling, else 0 (no clock read).
+    double profileClock() const;
 };
 
 /// The object info behind a Bullet object, or nullptr.

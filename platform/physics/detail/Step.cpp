@@ -67,17 +67,32 @@ void Impl::simulate(float step) {
             }
         }
     }
+    const double start = profileClock();
     flush();
     syncPoses(stepIndex);
     flush();
     applyForces();
+    const double synced = profileClock();
     // One step of exactly `step` seconds: no sub-steps, no interpolation inside Bullet.
     dynamics.stepSimulation(step, 0, step);
+    const double stepped = profileClock();
     // Bounds of moved bodies as they are now, so that queries until the next step see them.
     dynamics.updateAabbs();
+    const double bounded = profileClock();
     writeBack();
+    const double written = profileClock();
+    const double listenersBefore = profile.listeners;
     gatherContacts();
     dispatchContacts();
+    const double delivered = profileClock();
+    if (profiling) {
+        ++profile.steps;
+        profile.sync += synced - start;
+        profile.bullet += stepped - synced;
+        profile.bounds += bounded - stepped;
+        profile.writeBack += written - bounded;
+        profile.contacts += delivered - written - (profile.listeners - listenersBefore);
+    }
 }
 
 void Impl::syncPoses(std::uint64_t activeThrough) {
