@@ -24,8 +24,12 @@ struct LitUniforms {
     GLint color, emissive, useTexture, unlit;
     GLint sunDirection, sunColor, ambient, cameraPosition;
     GLint fogMode, fogColor, fogDensity, fogStart, fogEnd;
-    GLint shadows, shadowTexel;
+    GLint shadows, shadowTexel, boneBase;
 };
+
+// Texture unit of the bone palette buffer in the lit and shadow programs (0 holds the surface
+// texture, 1 the shadow map).
+constexpr GLint kPaletteUnit = 2;
 
 // Uniform locations of the fog block shared by the lit and particle programs.
 struct FogUniforms {
@@ -71,6 +75,8 @@ class GlBackend final : public RenderBackend {
         glDeleteBuffers(1, &particleBuffer_);
         glDeleteBuffers(1, &particleIndices_);
         glDeleteVertexArrays(1, &emptyArray_);
+        glDeleteTextures(1, &paletteTexture_);
+        glDeleteBuffers(1, &paletteBuffer_);
         glDeleteFramebuffers(1, &shadowFramebuffer_);
         glDeleteTextures(1, &shadowMap_);
     }
@@ -99,13 +105,27 @@ class GlBackend final : public RenderBackend {
                  p.uniform("uFogMode"),        p.uniform("uFogColor"),
                  p.uniform("uFogDensity"),     p.uniform("uFogStart"),
                  p.uniform("uFogEnd"),         p.uniform("uShadows"),
-                 p.uniform("uShadowTexel")};
+                 p.uniform("uShadowTexel"),    p.uniform("uBoneBase")};
         // Samplers of different kinds must sit on different texture units.
         glUseProgram(lit_.id());
         glUniform1i(lit_.uniform("uTexture"), 0);
         glUniform1i(lit_.uniform("uShadowMap"), 1);
+        glUniform1i(lit_.uniform("uBonePalette"), kPaletteUnit);
+        glUseProgram(shadow_.id());
+        glUniform1i(shadow_.uniform("uBonePalette"), kPaletteUnit);
         glUseProgram(sky_.id());
         glUniform1i(sky_.uniform("uTexture"), 0);
+
+        // Every bone matrix of a frame in one buffer read as a texture, so a figure's palette
+        // is sent once and serves the shadow pass and every camera.
+        glGenBuffers(1, &paletteBuffer_);
+        glBindBuffer(GL_TEXTURE_BUFFER, paletteBuffer_);
+        glBufferData(GL_TEXTURE_BUFFER, sizeof(Matrix4), nullptr, GL_STREAM_DRAW);
+        glGenTextures(1, &paletteTexture_);
+        glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
+        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, paletteBuffer_);
+        glBindTexture(GL_TEXTURE_BUFFER, 0);
+        glBindBuffer(GL_TEXTURE_BUFFER, 0);
 
         // The sky's triangle comes from the vertex index alone, but core GL wants a VAO bound.
         glGenVertexArrays(1, &emptyArray_);
@@ -161,6 +181,7 @@ class GlBackend final : public RenderBackend {
             }
         }
         frameOpen_ = final_ != nullptr;
+        palettesSent_ = 0;
     }
 
     void renderShadows(const ShadowPass& pass) override {
@@ -181,11 +202,19 @@ class GlBackend final : public RenderBackend {
         glUseProgram(shadow_.id());
         glUniformMatrix4fv(shadow_.uniform("uLightViewProjection"), 1, GL_FALSE,
                            &pass.lightViewProjection[0][0]);
+        sendPalettes(pass.bonePalettes);
         const GLint model = shadow_.uniform("uModel");
+        const GLint boneBase = shadow_.uniform("uBoneBase");
+        GLint lastBase = -1;
+        glUniform1i(boneBase, lastBase);
         for (const DrawItem& item : pass.casters) {
             GlMesh* mesh = meshBuffers(*item.mesh);
-            if (!mesh || mesh->indexCount == 0) {
+            if (!mesh || mesh->indexCount == 0 || !hasBones(item)) {
                 continue;
+            }
+            if (item.paletteOffset != lastBase) {
+                lastBase = item.paletteOffset;
+                glUniform1i(boneBase, lastBase);
             }
             glUniformMatrix4fv(model, 1, GL_FALSE, &item.model[0][0]);
             glBindVertexArray(mesh->vertexArray);
@@ -256,6 +285,7 @@ class GlBackend final : public RenderBackend {
         glFrontFace(frontFace_);
         glDisable(GL_BLEND);
         setLitView(pass, viewProjection);
+        sendPalettes(pass.bonePalettes);
         for (const DrawItem& item : pass.opaque) {
             drawLit(item);
         }
@@ -448,12 +478,40 @@ class GlBackend final : public RenderBackend {
         glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
         glActiveTexture(GL_TEXTURE0);
         lastMaterial_ = nullptr;
+        lastBoneBase_ = -1;
+        glUniform1i(litU_.boneBase, lastBoneBase_);
+    }
+
+    // A skinned mesh whose bones were not gathered this frame would be drawn unbent at the
+    // origin: such an item is left out.
+    static bool hasBones(const DrawItem& item) {
+        return item.paletteOffset >= 0 || item.mesh->skin.empty();
+    }
+
+    // Sends the bone matrices gathered since the last pass of this frame (the list only grows
+    // within a frame) and binds them for the programs.
+    void sendPalettes(const std::vector<Matrix4>* palettes) {
+        if (palettes && palettes->size() > palettesSent_) {
+            glBindBuffer(GL_TEXTURE_BUFFER, paletteBuffer_);
+            glBufferData(GL_TEXTURE_BUFFER,
+                         static_cast<GLsizeiptr>(palettes->size() * sizeof(Matrix4)),
+                         palettes->data(), GL_STREAM_DRAW);
+            glBindBuffer(GL_TEXTURE_BUFFER, 0);
+            palettesSent_ = palettes->size();
+        }
+        glActiveTexture(GL_TEXTURE0 + kPaletteUnit);
+        glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
+        glActiveTexture(GL_TEXTURE0);
     }
 
     void drawLit(const DrawItem& item) {
         GlMesh* mesh = meshBuffers(*item.mesh);
-        if (!mesh || mesh->indexCount == 0) {
+        if (!mesh || mesh->indexCount == 0 || !hasBones(item)) {
             return;
+        }
+        if (item.paletteOffset != lastBoneBase_) {
+            lastBoneBase_ = item.paletteOffset;
+            glUniform1i(litU_.boneBase, lastBoneBase_);
         }
         if (item.material != lastMaterial_) {
             const Material& m = *item.material;
@@ -559,6 +617,10 @@ class GlBackend final : public RenderBackend {
     GLuint particleIndices_ = 0;
     std::size_t indexedSprites_ = 0;
     const Material* lastMaterial_ = nullptr;
+    GLint lastBoneBase_ = -1;
+    GLuint paletteBuffer_ = 0;
+    GLuint paletteTexture_ = 0;
+    std::size_t palettesSent_ = 0;  // bone matrices of this frame already in the buffer
     GLenum frontFace_ = GL_CW;
     int screenWidth_ = 1;
     int screenHeight_ = 1;

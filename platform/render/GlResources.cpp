@@ -190,8 +190,42 @@ GlMesh::~GlMesh() {
         glDeleteVertexArrays(1, &vertexArray);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteBuffers(1, &indexBuffer);
+        if (skinBuffer != 0) {
+            glDeleteBuffers(1, &skinBuffer);
+        }
     });
 }
+
+namespace {
+
+// Bone indices and weights ride in a buffer of their own beside the shared vertex layout,
+// only for meshes that have them; rigid meshes read the attributes' defaults (no bones).
+void uploadSkin(const Mesh& mesh, GlMesh& gl) {
+    if (mesh.skin.empty()) {
+        if (gl.skinBuffer != 0) {
+            glDisableVertexAttribArray(4);
+            glDisableVertexAttribArray(5);
+            glDeleteBuffers(1, &gl.skinBuffer);
+            gl.skinBuffer = 0;
+        }
+        return;
+    }
+    if (gl.skinBuffer == 0) {
+        glGenBuffers(1, &gl.skinBuffer);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gl.skinBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.skin.size() * sizeof(BoneWeights)),
+                 mesh.skin.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(BoneWeights));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BoneWeights, bones)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BoneWeights, weights)));
+}
+
+}  // namespace
 
 GlMesh* meshBuffers(const Mesh& mesh) {
     auto* cached = static_cast<GlMesh*>(mesh.gpuCache.get());
@@ -261,6 +295,7 @@ GlMesh* meshBuffers(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
                  mesh.triangles.data(), GL_STATIC_DRAW);
+    uploadSkin(mesh, *cached);
     glBindVertexArray(0);
     cached->indexCount = static_cast<GLsizei>(mesh.triangles.size());
     cached->version = mesh.version();

@@ -64,6 +64,7 @@ struct GlMesh {
     GLuint vertexArray = 0;          ///< VAO
     GLuint vertexBuffer = 0;         ///< interleaved vertices
     GLuint indexBuffer = 0;          ///< 32-bit indices
+    GLuint skinBuffer = 0;           ///< bone indices and weights of a skinned mesh, else 0
     GLsizei indexCount = 0;          ///< indices to draw
     std::uint64_t version = 0;       ///< mesh version uploaded
     std::weak_ptr<GlContext> owner;  ///< the context the names belong to

@@ -17,7 +17,28 @@ namespace platform::shaders {
     "    return 1.0;\n"                                                                         \
     "}\n"
 
-const char* const kLitVertex = R"(#version 330 core
+// Skinning shared by the lit and shadow programs: a skinned mesh's vertex is carried to the
+// world by its bones' matrices (four texels each in the frame's palette buffer), blended by
+// weight; rigid meshes (uBoneBase < 0) go through uModel.
+#define KC_SKIN_FUNCTION                                                                   \
+    "layout(location = 4) in vec4 aBoneIndices;\n"                                         \
+    "layout(location = 5) in vec4 aBoneWeights;\n"                                         \
+    "uniform samplerBuffer uBonePalette;\n"                                                \
+    "uniform int uBoneBase;\n"                                                             \
+    "mat4 boneMatrix(float index) {\n"                                                     \
+    "    int t = (uBoneBase + int(index + 0.5)) * 4;\n"                                    \
+    "    return mat4(texelFetch(uBonePalette, t), texelFetch(uBonePalette, t + 1),\n"      \
+    "                texelFetch(uBonePalette, t + 2), texelFetch(uBonePalette, t + 3));\n" \
+    "}\n"                                                                                  \
+    "mat4 skinMatrix() {\n"                                                                \
+    "    mat4 m = aBoneWeights.x * boneMatrix(aBoneIndices.x);\n"                          \
+    "    if (aBoneWeights.y > 0.0) m += aBoneWeights.y * boneMatrix(aBoneIndices.y);\n"    \
+    "    if (aBoneWeights.z > 0.0) m += aBoneWeights.z * boneMatrix(aBoneIndices.z);\n"    \
+    "    if (aBoneWeights.w > 0.0) m += aBoneWeights.w * boneMatrix(aBoneIndices.w);\n"    \
+    "    return m;\n"                                                                      \
+    "}\n"
+
+const char* const kLitVertex = "#version 330 core\n" KC_SKIN_FUNCTION R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -32,9 +53,16 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vLightPosition;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world;
+    if (uBoneBase >= 0) {
+        mat4 skin = skinMatrix();
+        world = skin * vec4(aPosition, 1.0);
+        vNormal = mat3(skin) * aNormal;
+    } else {
+        world = uModel * vec4(aPosition, 1.0);
+        vNormal = uNormalMatrix * aNormal;
+    }
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
     vLightPosition = uLightViewProjection * world;
@@ -93,12 +121,13 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
+const char* const kShadowVertex = "#version 330 core\n" KC_SKIN_FUNCTION R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
 void main() {
-    gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+    mat4 toWorld = uBoneBase >= 0 ? skinMatrix() : uModel;
+    gl_Position = uLightViewProjection * toWorld * vec4(aPosition, 1.0);
 }
 )";
 
@@ -244,5 +273,6 @@ void main() {
 )";
 
 #undef KC_FOG_FUNCTION
+#undef KC_SKIN_FUNCTION
 
 }  // namespace platform::shaders

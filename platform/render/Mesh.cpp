@@ -1,5 +1,7 @@
 #include "platform/render/Mesh.h"
 
+#include <cmath>
+
 namespace platform {
 
 void Mesh::markChanged() {
@@ -29,6 +31,23 @@ bool Mesh::isValid(std::string* why) const {
     if (!colors.empty() && colors.size() != n) {
         return fail("has " + std::to_string(colors.size()) + " colours for " + std::to_string(n) +
                     " vertices");
+    }
+    if (!skin.empty() && skin.size() != n) {
+        return fail("has " + std::to_string(skin.size()) + " bone weights for " +
+                    std::to_string(n) + " vertices");
+    }
+    for (std::size_t i = 0; i < skin.size(); ++i) {
+        float sum = 0.0f;
+        for (float w : skin[i].weights) {
+            if (!(w >= 0.0f && w <= 1.0f)) {
+                return fail("vertex " + std::to_string(i) + " has a bone weight outside 0 to 1");
+            }
+            sum += w;
+        }
+        if (std::abs(sum - 1.0f) > 0.01f) {
+            return fail("vertex " + std::to_string(i) + " has bone weights summing to " +
+                        std::to_string(sum) + ", not 1");
+        }
     }
     if (triangles.size() % 3 != 0) {
         return fail("has " + std::to_string(triangles.size()) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,13 @@
 #include "platform/render/Color.h"
 
 namespace platform {
+
+/// The bones that carry one vertex of a skinned mesh and their shares of it: up to four, each
+/// an index into the list of bones of the renderer that draws the mesh. Unused slots weigh 0.
+struct BoneWeights {
+    std::array<std::uint8_t, 4> bones{};                   ///< bone indices
+    std::array<float, 4> weights{1.0f, 0.0f, 0.0f, 0.0f};  ///< shares, summing to 1
+};
 
 /// Triangle geometry in an object's local space. Triangles wind clockwise when seen from
 /// their front (the side their normals point to), as the engine's left-handed axes expect.
@@ -22,6 +30,8 @@ class Mesh {
     std::vector<Vector2> uv;               ///< one per vertex, or empty (then zero)
     std::vector<Color> colors;             ///< one per vertex, or empty (then white)
     std::vector<std::uint32_t> triangles;  ///< three vertex indices per triangle
+    /// One per vertex for a mesh bent by bones (`SkinnedMeshRenderer`), or empty.
+    std::vector<BoneWeights> skin;
 
     /// Recomputes the bounds and marks the GPU copy stale.
     void markChanged();

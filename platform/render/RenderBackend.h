@@ -23,6 +23,9 @@ struct DrawItem {
     const Mesh* mesh = nullptr;          ///< geometry
     Matrix4 model{1.0f};                 ///< local → world
     const Material* material = nullptr;  ///< look
+    /// Skinned meshes: where the mesh's bone matrices start in the pass's `bonePalettes`
+    /// (`model` is then unused); −1 for a rigid mesh.
+    int paletteOffset = -1;
 };
 
 /// The light and fog of a frame.
@@ -68,6 +71,7 @@ struct ViewPass {
     Vector3 cameraPosition{0.0f};                            ///< for fog and the sky
     SceneLighting lighting;                                  ///< sun, ambient, fog, shadows
     SkySetup sky;                                            ///< the sky when cleared to it
+    const std::vector<Matrix4>* bonePalettes = nullptr;      ///< of the skinned items
     std::vector<DrawItem> opaque;                            ///< any order
     std::vector<DrawItem> transparent;                       ///< back to front
     std::vector<ParticleVertex> alphaParticles;     ///< four corners per sprite, back to front
@@ -76,8 +80,9 @@ struct ViewPass {
 
 /// The sun's shadow map drawing.
 struct ShadowPass {
-    Matrix4 lightViewProjection{1.0f};  ///< world → shadow map clip space
-    std::vector<DrawItem> casters;      ///< what casts shadows
+    Matrix4 lightViewProjection{1.0f};                   ///< world → shadow map clip space
+    std::vector<DrawItem> casters;                       ///< what casts shadows
+    const std::vector<Matrix4>* bonePalettes = nullptr;  ///< of the skinned casters
 };
 
 /// An output device: the GL backend, or the null one of headless runs.

@@ -16,6 +16,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/StaticBatch.h"
 #include "platform/render/Window.h"
 
@@ -79,6 +80,8 @@ Renderer& Renderer::install(World& world) {
             }
             if (auto* r = dynamic_cast<MeshRenderer*>(behaviour)) {
                 renderer.add(*r);
+            } else if (auto* k = dynamic_cast<SkinnedMeshRenderer*>(behaviour)) {
+                renderer.add(*k);
             } else if (auto* c = dynamic_cast<Camera*>(behaviour)) {
                 renderer.add(*c);
             } else if (auto* l = dynamic_cast<Light*>(behaviour)) {
@@ -122,6 +125,9 @@ Renderer::~Renderer() {
                 r->batch_ = -1;
             }
         }
+    }
+    for (SkinnedMeshRenderer* k : skinned_) {
+        k->renderSlot_ = -1;
     }
     for (Camera* c : cameras_) {
         c->renderSlot_ = -1;
@@ -199,6 +205,12 @@ void Renderer::remove(MeshRenderer& renderer) {
     }
 }
 
+void Renderer::add(SkinnedMeshRenderer& renderer) {
+    addTo(skinned_, renderer);
+}
+void Renderer::remove(SkinnedMeshRenderer& renderer) {
+    removeFrom(skinned_, renderer);
+}
 void Renderer::add(Camera& camera) {
     addTo(cameras_, camera);
 }
@@ -356,6 +368,8 @@ const RenderStats& Renderer::stats() {
 void Renderer::drawFrame() {
     stats_ = {};
     syncCullingGrid();
+    ++frameNumber_;
+    bonePalettes_.clear();
 
     int screenWidth = 1280;
     int screenHeight = 720;
@@ -434,6 +448,8 @@ void Renderer::renderShadows(const Camera& mainCamera) {
                 {r->mesh.get(), r->transform().localToWorldMatrix(), r->material.get()});
         }
     });
+    addSkinnedCasters(frustum, pass);
+    pass.bonePalettes = &bonePalettes_;
     for (const DrawItem& item : pass.casters) {
         stats_.triangles += item.mesh->triangleCount();
     }
@@ -521,6 +537,8 @@ void Renderer::renderCamera(const Camera& camera) {
     });
     stats_.visibleRenderers += drawn;
     stats_.culledRenderers += drawableAlone_ - drawn;
+    addSkinnedToView(camera, view, pass, blended);
+    pass.bonePalettes = &bonePalettes_;
     std::sort(blended.begin(), blended.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [distance, item] : blended) {
@@ -539,6 +557,75 @@ void Renderer::renderCamera(const Camera& camera) {
         (pass.alphaParticles.empty() ? 0 : 1) + (pass.additiveParticles.empty() ? 0 : 1);
     ++stats_.camerasRendered;
     backend_->renderView(pass);
+}
+
+// Skinned renderers -----------------------------------------------------------------------
+
+// Checked again only when the mesh or the binding changed; one that cannot draw says why once.
+bool Renderer::canDraw(SkinnedMeshRenderer& r) {
+    const Mesh* mesh = r.mesh.get();
+    if (!r.material) {
+        return false;
+    }
+    if (r.checked_ && r.checkedMesh_ == mesh && mesh && r.checkedVersion_ == mesh->version()) {
+        return r.drawable_;
+    }
+    std::string why;
+    r.drawable_ = r.isDrawable(&why);
+    if (!r.drawable_) {
+        Log::Error("SkinnedMeshRenderer on " + r.gameObject().name() + " not drawn: " + why);
+    }
+    r.checked_ = true;
+    r.checkedMesh_ = mesh;
+    r.checkedVersion_ = mesh ? mesh->version() : 0;
+    return r.drawable_;
+}
+
+// The renderer's bone matrices, gathered once a frame however many passes draw it; −1 when
+// its bones are gone. Without a GPU nothing reads them, so none are gathered.
+int Renderer::paletteOffset(SkinnedMeshRenderer& r) {
+    if (!backend_->hasOutput()) {
+        return -1;
+    }
+    if (r.paletteFrame_ != frameNumber_) {
+        r.paletteFrame_ = frameNumber_;
+        const auto offset = static_cast<int>(bonePalettes_.size());
+        r.paletteOffset_ = r.appendPalette(bonePalettes_) ? offset : -1;
+    }
+    return r.paletteOffset_;
+}
+
+void Renderer::addSkinnedCasters(const Frustum& frustum, ShadowPass& pass) {
+    for (SkinnedMeshRenderer* r : skinned_) {
+        if (!r->castShadows || !canDraw(*r) || r->material->transparent() ||
+            !frustum.intersects(r->bounds())) {
+            continue;
+        }
+        pass.casters.push_back(
+            {r->mesh.get(), Matrix4(1.0f), r->material.get(), paletteOffset(*r)});
+    }
+}
+
+void Renderer::addSkinnedToView(const Camera& camera, const ViewSetup& view, ViewPass& pass,
+                                std::vector<std::pair<float, DrawItem>>& blended) {
+    for (SkinnedMeshRenderer* r : skinned_) {
+        if (!canDraw(*r)) {
+            continue;
+        }
+        const Bounds bounds = r->bounds();
+        if (!onLayer(camera.cullingMask, r->gameObject().layer()) ||
+            !view.frustum.intersects(bounds)) {
+            ++stats_.culledRenderers;
+            continue;
+        }
+        ++stats_.visibleRenderers;
+        const DrawItem item{r->mesh.get(), Matrix4(1.0f), r->material.get(), paletteOffset(*r)};
+        if (r->material->transparent()) {
+            blended.emplace_back(glm::length(bounds.center() - view.position), item);
+        } else {
+            pass.opaque.push_back(item);
+        }
+    }
 }
 
 void Renderer::buildParticles(const Camera& camera, const ViewSetup& view, ViewPass& pass) {

@@ -18,7 +18,10 @@ class Light;
 class MeshRenderer;
 class ParticleEffect;
 class RenderBackend;
+class SkinnedMeshRenderer;
 class World;
+class Frustum;
+struct DrawItem;
 struct ShadowPass;
 struct StaticBatch;
 struct ViewPass;
@@ -88,6 +91,8 @@ class Renderer : public Service {
     // Registration by the components (OnEnable / OnDisable).
     void add(MeshRenderer& renderer);
     void remove(MeshRenderer& renderer);
+    void add(SkinnedMeshRenderer& renderer);
+    void remove(SkinnedMeshRenderer& renderer);
     void add(Camera& camera);
     void remove(Camera& camera);
     void add(Light& light);
@@ -113,6 +118,11 @@ class Renderer : public Service {
     void renderShadows(const Camera& mainCamera);
     void renderCamera(const Camera& camera);
     void buildParticles(const Camera& camera, const ViewSetup& view, ViewPass& pass);
+    bool canDraw(SkinnedMeshRenderer& renderer);
+    int paletteOffset(SkinnedMeshRenderer& renderer);
+    void addSkinnedCasters(const Frustum& frustum, ShadowPass& pass);
+    void addSkinnedToView(const Camera& camera, const ViewSetup& view, ViewPass& pass,
+                          std::vector<std::pair<float, DrawItem>>& blended);
 
     World& world_;
     std::unique_ptr<RenderBackend> backend_;
@@ -126,6 +136,10 @@ class Renderer : public Service {
     CullingGrid rendererGrid_;
     CullingGrid batchGrid_;
     int drawableAlone_ = 0;  // renderers drawn on their own with a mesh and a material
+    std::vector<SkinnedMeshRenderer*> skinned_;
+    // The bone palettes of this frame's skinned renderers, each placed once for every pass.
+    std::vector<Matrix4> bonePalettes_;
+    std::uint64_t frameNumber_ = 0;  // frames drawn, to tell this frame's palettes apart
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<ParticleEffect*> effects_;
