@@ -87,19 +87,23 @@ bool SkinnedMeshRenderer::appendPalette(std::vector<Matrix4>& palette) const {
     return true;
 }
 
-Vector3 SkinnedMeshRenderer::skinnedVertex(std::size_t index) const {
+std::vector<Vector3> SkinnedMeshRenderer::skinnedVertices() const {
     std::vector<Matrix4> palette;
-    if (!mesh || index >= mesh->vertices.size() || index >= mesh->skin.size() ||
-        !appendPalette(palette)) {
-        return vec3::zero;
+    std::vector<Vector3> posed;
+    if (!mesh || mesh->skin.size() != mesh->vertices.size() || !appendPalette(palette)) {
+        return posed;
     }
-    const Vector4 rest(mesh->vertices[index], 1.0f);
-    const BoneWeights& w = mesh->skin[index];
-    Vector3 posed{0.0f};
-    for (std::size_t k = 0; k < w.bones.size(); ++k) {
-        if (w.weights[k] > 0.0f && w.bones[k] < palette.size()) {
-            posed += w.weights[k] * Vector3(palette[w.bones[k]] * rest);
+    posed.reserve(mesh->vertices.size());
+    for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
+        const Vector4 rest(mesh->vertices[i], 1.0f);
+        const BoneWeights& w = mesh->skin[i];
+        Vector3 p{0.0f};
+        for (std::size_t k = 0; k < w.bones.size(); ++k) {
+            if (w.weights[k] > 0.0f && w.bones[k] < palette.size()) {
+                p += w.weights[k] * Vector3(palette[w.bones[k]] * rest);
+            }
         }
+        posed.push_back(p);
     }
     return posed;
 }

@@ -48,9 +48,9 @@ class SkinnedMeshRenderer : public Behaviour {
     /// Appends each bone's matrix of the current pose (bind space → world) to `palette`;
     /// false, appending nothing, when it cannot be drawn.
     bool appendPalette(std::vector<Matrix4>& palette) const;
-    /// Where vertex `index` of the mesh lies in the world in the current pose (what the GPU
-    /// draws), for tests and tools; the origin when it cannot be drawn.
-    Vector3 skinnedVertex(std::size_t index) const;
+    /// Where the mesh's vertices lie in the world in the current pose (what the GPU draws),
+    /// for tests and tools; empty when it cannot be drawn.
+    std::vector<Vector3> skinnedVertices() const;
     /// World-space bounds of the mesh as posed now, from spheres that ride on the bones (empty
     /// when it cannot be drawn).
     Bounds bounds() const;

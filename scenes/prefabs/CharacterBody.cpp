@@ -9,9 +9,10 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "scenes/prefabs/FigureMeshes.h"
 #include "scenes/prefabs/FigurePose.h"
+#include "scenes/prefabs/FigureSkin.h"
 #include "scenes/prefabs/Ragdoll.h"
 #include "scenes/prefabs/RagdollBuilder.h"
 #include "scenes/prefabs/StrikeReach.h"
@@ -26,12 +27,9 @@ using platform::Vector3;
 constexpr float kBodyMass = 70.0f;
 
 Transform& addBone(platform::World& world, const char* name, Transform& parent,
-                   const Vector3& position, const std::shared_ptr<platform::Mesh>& mesh) {
+                   const Vector3& position) {
     GameObject& bone = world.CreateGameObject(name, &parent);
     bone.transform().setLocalPosition(position);
-    if (mesh) {
-        bone.AddComponent<platform::MeshRenderer>(mesh, vertexColourMaterial());
-    }
     return bone.transform();
 }
 
@@ -106,7 +104,6 @@ const char* controllerFileFor(BodyKind kind) {
 
 CharacterBody buildCharacterBody(platform::World& world, const CharacterLook& look, BodyKind kind) {
     const FigureSize size = figureSize(look);
-    const FigureMeshes meshes = buildFigureMeshes(look, size);
     const float s = size.scale;
     CharacterBody body;
 
@@ -127,36 +124,41 @@ CharacterBody buildCharacterBody(platform::World& world, const CharacterLook& lo
         body.status = root.AddComponent<game::StatusInGame>();
     }
 
-    // The figure: every bone carries the mesh of its part.
+    // The figure: one skinned mesh on the model, bent by the bones the posing moves.
     GameObject& model = world.CreateGameObject("Model", &root.transform());
     body.model = model;
     BodyBones& b = body.bones;
-    Transform& hips = addBone(world, "Hips", model.transform(), size.hips, meshes.pelvis);
-    Transform& spine = addBone(world, "Spine", hips, size.spine, meshes.torso);
+    Transform& hips = addBone(world, "Hips", model.transform(), size.hips);
+    Transform& spine = addBone(world, "Spine", hips, size.spine);
     // The posing turns the neck; the head below it is free for head-look to turn.
-    Transform& neck = addBone(world, "Neck", spine, size.neck, nullptr);
-    Transform& head = addBone(world, "Head", neck, Vector3(0.0f), meshes.head);
+    Transform& neck = addBone(world, "Neck", spine, size.neck);
+    Transform& head = addBone(world, "Head", neck, Vector3(0.0f));
     const Vector3 shoulderR(-size.shoulderL.x, size.shoulderL.y, size.shoulderL.z);
-    Transform& upperArmL = addBone(world, "UpperArm.L", spine, size.shoulderL, meshes.upperArm);
-    Transform& upperArmR = addBone(world, "UpperArm.R", spine, shoulderR, meshes.upperArm);
+    Transform& upperArmL = addBone(world, "UpperArm.L", spine, size.shoulderL);
+    Transform& upperArmR = addBone(world, "UpperArm.R", spine, shoulderR);
     const Vector3 elbow(0.0f, -size.upperArm, 0.0f);
-    Transform& lowerArmL = addBone(world, "LowerArm.L", upperArmL, elbow, meshes.lowerArm);
-    Transform& lowerArmR = addBone(world, "LowerArm.R", upperArmR, elbow, meshes.lowerArm);
+    Transform& lowerArmL = addBone(world, "LowerArm.L", upperArmL, elbow);
+    Transform& lowerArmR = addBone(world, "LowerArm.R", upperArmR, elbow);
     const Vector3 wrist(0.0f, -size.lowerArm, 0.0f);
-    Transform& handL = addBone(world, "Hand.L", lowerArmL, wrist, nullptr);
-    Transform& handR = addBone(world, "Hand.R", lowerArmR, wrist, nullptr);
+    Transform& handL = addBone(world, "Hand.L", lowerArmL, wrist);
+    Transform& handR = addBone(world, "Hand.R", lowerArmR, wrist);
     const Vector3 hipR(-size.hipL.x, size.hipL.y, size.hipL.z);
-    Transform& upperLegL = addBone(world, "UpperLeg.L", hips, size.hipL, meshes.upperLeg);
-    Transform& upperLegR = addBone(world, "UpperLeg.R", hips, hipR, meshes.upperLeg);
+    Transform& upperLegL = addBone(world, "UpperLeg.L", hips, size.hipL);
+    Transform& upperLegR = addBone(world, "UpperLeg.R", hips, hipR);
     const Vector3 knee(0.0f, -size.upperLeg, 0.0f);
-    Transform& lowerLegL = addBone(world, "LowerLeg.L", upperLegL, knee, meshes.lowerLeg);
-    Transform& lowerLegR = addBone(world, "LowerLeg.R", upperLegR, knee, meshes.lowerLeg);
+    Transform& lowerLegL = addBone(world, "LowerLeg.L", upperLegL, knee);
+    Transform& lowerLegR = addBone(world, "LowerLeg.R", upperLegR, knee);
     const Vector3 ankle(0.0f, -size.lowerLeg, 0.0f);
-    Transform& footL = addBone(world, "Foot.L", lowerLegL, ankle, nullptr);
-    Transform& footR = addBone(world, "Foot.R", lowerLegR, ankle, nullptr);
+    Transform& footL = addBone(world, "Foot.L", lowerLegL, ankle);
+    Transform& footR = addBone(world, "Foot.R", lowerLegR, ankle);
     b = BodyBones{hips,  spine, neck,      head,      upperArmL, upperArmR, lowerArmL, lowerArmR,
                   handL, handR, upperLegL, upperLegR, lowerLegL, lowerLegR, footL,     footR};
     body.head = head;
+    auto& skin = model.AddComponent<platform::SkinnedMeshRenderer>(
+        buildFigureSkin(buildFigureMeshes(look, size), size, look.name + ".skin"),
+        vertexColourMaterial());
+    skin.bindAtCurrentPose(skinBones(b), model.transform().localToWorldMatrix());
+    body.skin = skin;
 
     // Fighting colliders: fists (and, for the player, feet) as triggers.
     if (const char* tag = handTagFor(kind)) {
@@ -181,7 +183,7 @@ CharacterBody buildCharacterBody(platform::World& world, const CharacterLook& lo
 
     body.pose = model.AddComponent<FigurePose>(body.bones);
     body.seatedHipsHeight = size.hips.y * (1.0f - FigurePose::kSeatedDrop);
-    buildRagdoll(world, body, size, meshes);
+    buildRagdoll(world, body, size);
     return body;
 }
 

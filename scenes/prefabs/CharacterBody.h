@@ -9,6 +9,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "scenes/prefabs/BodyBones.h"
 #include "scenes/prefabs/CharacterLook.h"
 #include "scenes/prefabs/FigurePose.h"
@@ -36,6 +37,8 @@ const char* controllerFileFor(BodyKind kind);
 struct CharacterBody {
     platform::Ref<platform::GameObject> root;   ///< feet at the origin, facing +z
     platform::Ref<platform::GameObject> model;  ///< the visible figure (hidden under a ragdoll)
+    /// On the model: the whole figure as one mesh bent by `bones`.
+    platform::Ref<platform::SkinnedMeshRenderer> skin;
     BodyBones bones;
     platform::Ref<platform::Animator> animator;        ///< on the root; controller chosen by kind
     platform::Ref<platform::Rigidbody> rigidbody;      ///< on the root, rotation frozen upright

@@ -114,7 +114,7 @@ FigureMeshes buildFigureMeshes(const CharacterLook& look, const FigureSize& f) {
                Vector3(0.34f * w, 0.13f, 0.21f * std::sqrt(w)) * s, look.trousers);
     pelvis.add(unitBox(), Vector3(0.0f, 0.045f * s, 0.0f), platform::kIdentity,
                Vector3(0.33f * w, 0.045f, 0.2f * std::sqrt(w)) * s, shade(look.trousers, 0.6f));
-    m.pelvis = pelvis.share(look.name + ".pelvis");
+    m.pelvis = pelvis.build(look.name + ".pelvis");
 
     MeshBuilder torso;
     const float depth = 0.22f * std::sqrt(w);
@@ -138,7 +138,7 @@ FigureMeshes buildFigureMeshes(const CharacterLook& look, const FigureSize& f) {
         torso.add(unitBox(), Vector3(-0.08f * w * s, 0.38f * s, depth * 0.5f * s),
                   platform::kIdentity, Vector3(0.045f, 0.05f, 0.012f) * s, look.accent);
     }
-    m.torso = torso.share(look.name + ".torso");
+    m.torso = torso.build(look.name + ".torso");
 
     MeshBuilder head;
     head.add(unitSphere(), Vector3(0.0f, 0.13f * s, 0.0f), platform::kIdentity,
@@ -151,28 +151,34 @@ FigureMeshes buildFigureMeshes(const CharacterLook& look, const FigureSize& f) {
     head.add(unitBox(), Vector3(0.0f, 0.115f * s, 0.118f * s), platform::kIdentity,
              Vector3(0.03f, 0.05f, 0.03f) * s, shade(look.skin, 0.85f));
     addHeadTop(head, look, s);
-    m.head = head.share(look.name + ".head");
+    m.head = head.build(look.name + ".head");
 
     const float limb = 0.8f + 0.2f * w;
     MeshBuilder upperArm;
     addLimb(upperArm, 0.055f * limb * s, f.upperArm, look.shirt);
-    m.upperArm = upperArm.share(look.name + ".upperArm");
+    m.upperArm = upperArm.build(look.name + ".upperArm");
 
     MeshBuilder lowerArm;
     addLimb(lowerArm, 0.046f * limb * s, f.lowerArm, look.sleeve);
-    lowerArm.add(unitBox(), Vector3(0.0f, -f.lowerArm - 0.05f * s, 0.0f), platform::kIdentity,
-                 Vector3(0.065f, 0.1f, 0.045f) * s, look.skin);
-    m.lowerArm = lowerArm.share(look.name + ".lowerArm");
+    m.lowerArm = lowerArm.build(look.name + ".lowerArm");
+
+    MeshBuilder hand;
+    hand.add(unitBox(), Vector3(0.0f, -0.05f * s, 0.0f), platform::kIdentity,
+             Vector3(0.065f, 0.1f, 0.045f) * s, look.skin);
+    m.hand = hand.build(look.name + ".hand");
 
     MeshBuilder upperLeg;
     addLimb(upperLeg, 0.078f * limb * s, f.upperLeg, look.trousers);
-    m.upperLeg = upperLeg.share(look.name + ".upperLeg");
+    m.upperLeg = upperLeg.build(look.name + ".upperLeg");
 
     MeshBuilder lowerLeg;
     addLimb(lowerLeg, 0.06f * limb * s, f.lowerLeg, look.trousers);
-    lowerLeg.add(unitBox(), Vector3(0.0f, -f.lowerLeg - f.ankle * 0.3f, 0.05f * s),
-                 platform::kIdentity, Vector3(0.1f, f.ankle * 1.4f / s, 0.25f) * s, look.shoes);
-    m.lowerLeg = lowerLeg.share(look.name + ".lowerLeg");
+    m.lowerLeg = lowerLeg.build(look.name + ".lowerLeg");
+
+    MeshBuilder foot;
+    foot.add(unitBox(), Vector3(0.0f, -f.ankle * 0.3f, 0.05f * s), platform::kIdentity,
+             Vector3(0.1f, f.ankle * 1.4f / s, 0.25f) * s, look.shoes);
+    m.foot = foot.build(look.name + ".foot");
     return m;
 }
 

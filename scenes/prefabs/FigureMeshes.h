@@ -1,6 +1,6 @@
 #pragma once
 
-// Proportions and part meshes of a figure, shared by the model and its ragdoll bones.
+// Proportions and part meshes of a figure, merged into its skin.
 
 #include <memory>
 
@@ -30,15 +30,17 @@ struct FigureSize {
 /// The proportions of `look`.
 FigureSize figureSize(const CharacterLook& look);
 
-/// One mesh per moving part, coloured in its vertices.
+/// One mesh per moving part in the space of its own joint, coloured in its vertices.
 struct FigureMeshes {
-    std::shared_ptr<platform::Mesh> pelvis;
-    std::shared_ptr<platform::Mesh> torso;  ///< with shoulders and neck
-    std::shared_ptr<platform::Mesh> head;   ///< with face, hair or hat
-    std::shared_ptr<platform::Mesh> upperArm;
-    std::shared_ptr<platform::Mesh> lowerArm;  ///< with the hand
-    std::shared_ptr<platform::Mesh> upperLeg;
-    std::shared_ptr<platform::Mesh> lowerLeg;  ///< with the foot
+    platform::Mesh pelvis;
+    platform::Mesh torso;  ///< with shoulders and neck
+    platform::Mesh head;   ///< with face, hair or hat
+    platform::Mesh upperArm;
+    platform::Mesh lowerArm;
+    platform::Mesh hand;
+    platform::Mesh upperLeg;
+    platform::Mesh lowerLeg;
+    platform::Mesh foot;  ///< the shoe
 };
 
 /// Builds the part meshes of `look` at `size`.

@@ -7,9 +7,11 @@
 namespace scenes {
 
 void Ragdoll::CopyPose() {
-    for (const Link& link : links) {
-        if (link.source && link.bone) {
-            link.bone->SetPositionAndRotation(link.source->position(), link.source->rotation());
+    for (const std::vector<Link>* list : {&links, &attached}) {
+        for (const Link& link : *list) {
+            if (link.source && link.bone) {
+                link.bone->SetPositionAndRotation(link.source->position(), link.source->rotation());
+            }
         }
     }
 }
@@ -19,6 +21,9 @@ void Ragdoll::SwitchOn() {
         return;
     }
     on_ = true;
+    if (links.empty() && makeBones) {
+        makeBones(*this);
+    }
     CopyPose();
     // The bones start inside the body's own capsule: take the capsule and the body out of
     // the simulation first, so the limbs fall instead of being thrown out of it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -8,9 +9,10 @@
 
 namespace scenes {
 
-/// A figure's physics bones: an inactive hierarchy of rigid bodies joined by character
-/// joints, each drawing the same part as the model bone it stands for. Switching it on copies
-/// the model's current pose into the bones, hides the model and lets the bones fall.
+/// A figure's physics bones: rigid bodies joined by character joints under an inactive root,
+/// drawing the figure's skin in their place. The bones are made the first time it switches on
+/// (a figure that never falls never pays for them); switching on copies the model's current
+/// pose into the bones, hides the model and lets the bones fall.
 class Ragdoll : public platform::Behaviour {
   public:
     /// A model bone and the physics bone that takes its place.
@@ -19,7 +21,13 @@ class Ragdoll : public platform::Behaviour {
         platform::Ref<platform::Transform> bone;
     };
 
-    std::vector<Link> links;                        ///< parents before children
+    std::vector<Link> links;  ///< the physics bones, parents before children
+    /// Transforms without bodies riding on the physics bones (neck, hands, feet), placed as
+    /// their model bones stand when the ragdoll switches on, so the skin keeps their pose.
+    std::vector<Link> attached;
+    /// Makes the bones into `bonesRoot` and fills `links` and `attached`; run by the first
+    /// `SwitchOn` while there are no links.
+    std::function<void(Ragdoll&)> makeBones;
     platform::Ref<platform::GameObject> bonesRoot;  ///< holds the bones; inactive until used
     platform::Ref<platform::GameObject> model;      ///< the animated figure the bones replace
 

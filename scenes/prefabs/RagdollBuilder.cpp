@@ -6,7 +6,8 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "scenes/prefabs/FigureSkin.h"
 #include "scenes/prefabs/Ragdoll.h"
 
 namespace scenes {
@@ -19,10 +20,16 @@ using platform::Vector3;
 
 struct BoneDef {
     const char* name;
-    Transform* source;
-    std::shared_ptr<platform::Mesh> mesh;
+    FigureBone source;
     float massShare;  // of the whole body's mass
     int parent;       // index of the bone it hangs from, −1 for the pelvis
+};
+
+// The skin's bones without a body of their own, each riding on a physics bone.
+struct AttachedDef {
+    const char* name;
+    FigureBone source;
+    int carrier;  // index of the physics bone it rides on
 };
 
 // The collider of a bone, slimmer than its mesh so neighbours that are not jointed start
@@ -54,36 +61,33 @@ void addBoneCollider(GameObject& bone, int index, const FigureSize& size) {
     }
 }
 
-}  // namespace
-
-void buildRagdoll(platform::World& world, CharacterBody& body, const FigureSize& size,
-                  const FigureMeshes& meshes) {
-    const BodyBones& b = body.bones;
-    const BoneDef bones[] = {
-        {"Pelvis", b.hips.get(), meshes.pelvis, 0.16f, -1},
-        {"Torso", b.spine.get(), meshes.torso, 0.30f, 0},
-        {"Head", b.head.get(), meshes.head, 0.08f, 1},
-        {"UpperArm.L", b.upperArmL.get(), meshes.upperArm, 0.03f, 1},
-        {"UpperArm.R", b.upperArmR.get(), meshes.upperArm, 0.03f, 1},
-        {"LowerArm.L", b.lowerArmL.get(), meshes.lowerArm, 0.025f, 3},
-        {"LowerArm.R", b.lowerArmR.get(), meshes.lowerArm, 0.025f, 4},
-        {"UpperLeg.L", b.upperLegL.get(), meshes.upperLeg, 0.1f, 0},
-        {"UpperLeg.R", b.upperLegR.get(), meshes.upperLeg, 0.1f, 0},
-        {"LowerLeg.L", b.lowerLegL.get(), meshes.lowerLeg, 0.07f, 7},
-        {"LowerLeg.R", b.lowerLegR.get(), meshes.lowerLeg, 0.07f, 8},
+// The physics bones, made the first time the ragdoll switches on.
+void makeRagdollBones(Ragdoll& ragdoll, const std::vector<platform::Ref<Transform>>& sources,
+                      const FigureSize& size, const platform::SkinnedMeshRenderer* modelSkin) {
+    static constexpr BoneDef kBones[] = {
+        {"Pelvis", kHipsBone, 0.16f, -1},
+        {"Torso", kSpineBone, 0.30f, 0},
+        {"Head", kHeadBone, 0.08f, 1},
+        {"UpperArm.L", kUpperArmLBone, 0.03f, 1},
+        {"UpperArm.R", kUpperArmRBone, 0.03f, 1},
+        {"LowerArm.L", kLowerArmLBone, 0.025f, 3},
+        {"LowerArm.R", kLowerArmRBone, 0.025f, 4},
+        {"UpperLeg.L", kUpperLegLBone, 0.1f, 0},
+        {"UpperLeg.R", kUpperLegRBone, 0.1f, 0},
+        {"LowerLeg.L", kLowerLegLBone, 0.07f, 7},
+        {"LowerLeg.R", kLowerLegRBone, 0.07f, 8},
     };
-
-    GameObject& bonesRoot = world.CreateGameObject("Ragdoll", &body.root->transform());
-    bonesRoot.SetActive(false);
-    auto& ragdoll = body.root->AddComponent<Ragdoll>();
-    ragdoll.bonesRoot = bonesRoot;
-    ragdoll.model = body.model;
-
+    static constexpr AttachedDef kAttached[] = {
+        {"Neck", kNeckBone, 1},    {"Hand.L", kHandLBone, 5},  {"Hand.R", kHandRBone, 6},
+        {"Foot.L", kFootLBone, 9}, {"Foot.R", kFootRBone, 10},
+    };
+    platform::World& world = ragdoll.world();
+    GameObject& bonesRoot = *ragdoll.bonesRoot;
+    std::vector<platform::Ref<Transform>> skinBones(kFigureBoneCount);
     std::vector<Rigidbody*> bodies;
     int index = 0;
-    for (const BoneDef& def : bones) {
+    for (const BoneDef& def : kBones) {
         GameObject& bone = world.CreateGameObject(def.name, &bonesRoot.transform());
-        bone.AddComponent<platform::MeshRenderer>(def.mesh, vertexColourMaterial());
         auto& rigidbody = bone.AddComponent<Rigidbody>();
         rigidbody.setMass(70.0f * def.massShare);
         rigidbody.setDrag(0.05f);
@@ -100,9 +104,36 @@ void buildRagdoll(platform::World& world, CharacterBody& body, const FigureSize&
                             torso ? 15.0f : 25.0f);
         }
         bodies.push_back(&rigidbody);
-        ragdoll.links.push_back({def.source, bone.transform()});
+        ragdoll.links.push_back({sources[def.source], bone.transform()});
+        skinBones[def.source] = bone.transform();
         ++index;
     }
+    for (const AttachedDef& def : kAttached) {
+        Transform& carrier = *ragdoll.links[static_cast<std::size_t>(def.carrier)].bone;
+        Transform& rider = world.CreateGameObject(def.name, &carrier).transform();
+        ragdoll.attached.push_back({sources[def.source], rider});
+        skinBones[def.source] = rider;
+    }
+    if (modelSkin) {
+        // The same skin as the model, with the same bind poses: put where the model's bones
+        // stood, these bones show the figure exactly as it was at the moment it fell.
+        auto& skin = bonesRoot.AddComponent<platform::SkinnedMeshRenderer>(modelSkin->mesh,
+                                                                           modelSkin->material);
+        skin.setBones(std::move(skinBones), modelSkin->bindposes());
+    }
+}
+
+}  // namespace
+
+void buildRagdoll(platform::World& world, CharacterBody& body, const FigureSize& size) {
+    GameObject& bonesRoot = world.CreateGameObject("Ragdoll", &body.root->transform());
+    bonesRoot.SetActive(false);
+    auto& ragdoll = body.root->AddComponent<Ragdoll>();
+    ragdoll.bonesRoot = bonesRoot;
+    ragdoll.model = body.model;
+    ragdoll.makeBones = [sources = skinBones(body.bones), size, modelSkin = body.skin](Ragdoll& r) {
+        makeRagdollBones(r, sources, size, modelSkin.get());
+    };
     body.ragdoll = ragdoll;
     body.ragdollRoot = bonesRoot;
 }

@@ -81,12 +81,14 @@ TEST_F(SkinnedMesh, VerticesFollowTheirBonesBlendedByWeight) {
         limb.rig->transform().setPosition(c.rigAt);
         limb.upper->setLocalRotation(c.upperTurn);
         limb.lower->setLocalRotation(c.lowerTurn);
-        EXPECT_TRUE(Approximately(limb.skin->skinnedVertex(0), c.upperVertex));
-        EXPECT_TRUE(Approximately(limb.skin->skinnedVertex(1), c.lowerVertex));
-        EXPECT_TRUE(Approximately(limb.skin->skinnedVertex(2), c.jointVertex));
+        const std::vector<Vector3> posed = limb.skin->skinnedVertices();
+        ASSERT_EQ(posed.size(), 3u);
+        EXPECT_TRUE(Approximately(posed[0], c.upperVertex));
+        EXPECT_TRUE(Approximately(posed[1], c.lowerVertex));
+        EXPECT_TRUE(Approximately(posed[2], c.jointVertex));
         const Bounds bounds = limb.skin->bounds();
         for (std::size_t i = 0; i < 3; ++i) {
-            const Vector3 v = limb.skin->skinnedVertex(i);
+            const Vector3 v = posed[i];
             EXPECT_TRUE(glm::all(glm::lessThanEqual(bounds.min, v + 1e-4f)) &&
                         glm::all(glm::lessThanEqual(v, bounds.max + 1e-4f)))
                 << "vertex " << i << " outside the bounds";

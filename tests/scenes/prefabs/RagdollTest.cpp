@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "scenes/prefabs/CharacterBody.h"
 #include "scenes/prefabs/FigurePose.h"
 #include "tests/scenes/prefabs/PrefabFixture.h"
@@ -31,11 +32,9 @@ class RagdollSwitch : public prefab_test::PrefabFixture {
 
 TEST_F(RagdollSwitch, KeepsThePoseOfTheMomentAndHidesTheModel) {
     body.pose->ApplyMotion(scenes::Motion::fightPunch, 0.25f, scenes::ArmsMotion::relaxed);
-    std::vector<std::pair<Vector3, platform::Quaternion>> before;
-    for (const scenes::Ragdoll::Link& link : body.ragdoll->links) {
-        before.emplace_back(link.source->position(), link.source->rotation());
-    }
-    ASSERT_EQ(before.size(), 11u);
+    // No physics bones until the figure falls.
+    EXPECT_TRUE(body.ragdoll->links.empty());
+    EXPECT_TRUE(body.ragdollRoot->GetComponentsInChildren<platform::Rigidbody>(true).empty());
 
     body.ragdoll->SwitchOn();
     EXPECT_TRUE(body.ragdoll->isOn());
@@ -43,12 +42,26 @@ TEST_F(RagdollSwitch, KeepsThePoseOfTheMomentAndHidesTheModel) {
     EXPECT_FALSE(body.model->activeInHierarchy());
     EXPECT_TRUE(body.rigidbody->isKinematic());
     EXPECT_FALSE(body.capsule->enabled());
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        const platform::Transform& bone = *body.ragdoll->links[i].bone;
-        SCOPED_TRACE(bone.gameObject().name());
-        EXPECT_LT(platform::Distance(bone.position(), before[i].first), 1e-4f);
-        EXPECT_TRUE(platform::Approximately(bone.rotation(), before[i].second) ||
-                    platform::Angle(bone.rotation(), before[i].second) < 0.05f);
+    ASSERT_EQ(body.ragdoll->links.size(), 11u);
+    // The model stands still once hidden, so its bones still hold the pose of the moment.
+    for (const auto* list : {&body.ragdoll->links, &body.ragdoll->attached}) {
+        for (const scenes::Ragdoll::Link& link : *list) {
+            const platform::Transform& bone = *link.bone;
+            SCOPED_TRACE(bone.gameObject().name());
+            EXPECT_LT(platform::Distance(bone.position(), link.source->position()), 1e-4f);
+            EXPECT_TRUE(platform::Approximately(bone.rotation(), link.source->rotation()) ||
+                        platform::Angle(bone.rotation(), link.source->rotation()) < 0.05f);
+        }
+    }
+    // The fallen figure draws the same skin, so every vertex starts where the model showed it.
+    const auto* skin = body.ragdollRoot->GetComponent<platform::SkinnedMeshRenderer>();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->mesh, body.skin->mesh);
+    const std::vector<Vector3> fallen = skin->skinnedVertices();
+    const std::vector<Vector3> shown = body.skin->skinnedVertices();
+    ASSERT_EQ(fallen.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        ASSERT_LT(platform::Distance(fallen[i], shown[i]), 1e-3f) << "vertex " << i;
     }
 }
 

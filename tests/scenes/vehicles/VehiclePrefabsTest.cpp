@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,8 +10,8 @@
 #include <vector>
 
 #include "platform/physics/Collider.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "scenes/prefabs/CharacterBody.h"
 #include "scenes/prefabs/FigurePose.h"
 #include "scenes/vehicles/CarBlueprints.h"
@@ -108,11 +110,13 @@ TEST_F(VehiclePrefabs, ASeatedTallFigureKeepsItsHeadUnderEveryCarsRoof) {
                     body.root->transform().SetParent(car.sitPoint.get(), false);
                     body.pose->ApplyMotion(scenes::Motion::carSit, 0.5f,
                                            scenes::ArmsMotion::relaxed);
-                    const auto* head =
-                        body.head->gameObject().GetComponent<platform::MeshRenderer>();
-                    ASSERT_NE(head, nullptr);
-                    const float headTop =
-                        car.root->transform().InverseTransformPoint(head->bounds().max).y;
+                    // The top of the skin as drawn: the head, or the hat on it.
+                    ASSERT_TRUE(body.skin);
+                    float headTop = -1e9f;
+                    for (const platform::Vector3& v : body.skin->skinnedVertices()) {
+                        headTop =
+                            std::max(headTop, car.root->transform().InverseTransformPoint(v).y);
+                    }
                     EXPECT_LT(headTop, roofUnderside - 0.02f);
                     world.Destroy(*body.root);
                 }
