@@ -39,6 +39,8 @@
 #include "scenes/gameplay/PlayerCharacters.h"
 #include "scenes/gameplay/PoseTableFile.h"
 #include "scenes/gameplay/TouchLayout.h"
+#include "scenes/prefabs/BodyPoseTable.h"
+#include "scenes/prefabs/StrikeSizes.h"
 #include "scenes/traffic/TrafficSetup.h"
 
 namespace scenes {
@@ -70,8 +72,11 @@ void buildGamePlayScene(platform::World& world) {
     installParticleLooks(world);
     game::installWeaponServices(world);
     // Every figure built from here on takes its upper-body poses from the table as it wakes.
-    world.services().emplace<ArmPoseTable>().poses =
-        loadArmPoses(gameplayAsset(world, "poses.json"));
+    const PoseFile poses = loadPoseTable(gameplayAsset(world, "poses.json"));
+    world.services().emplace<ArmPoseTable>().poses = poses.arms;
+    world.services().emplace<BodyPoseTable>().rates = poses.rates;
+    const MeleeTuning melee = loadMeleeTuning(gameplayAsset(world, "melee.json"));
+    world.services().emplace<StrikeSizeTable>().sizes = melee.hitSizes;
     game::GunEffects effects = game::makeGunEffects();
     effects.guns = loadGunTable(gameplayAsset(world, "guns.json"));
     game::addSoundManger(world);
@@ -142,8 +147,7 @@ void buildGamePlayScene(platform::World& world) {
     GameObject& envPos = world.CreateGameObject("EnvironmentPosition");
 
     auto& setup = world.CreateGameObject("GameController").AddComponent<game::GameController>();
-    setup.player = playerCharacterPrefabs(effects, &touch,
-                                          loadMeleeTuning(gameplayAsset(world, "melee.json")));
+    setup.player = playerCharacterPrefabs(effects, &touch, melee);
     setup.position = &playerPosition.transform();
     setup.player_y = start.yaw;
     setup.Canvas = &canvas;

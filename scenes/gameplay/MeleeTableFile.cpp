@@ -10,6 +10,15 @@ namespace {
 
 constexpr std::size_t kMostEntries = 8;
 
+// Smaller triggers slip between bodies' capsules; larger ones land blows from arm's length.
+constexpr TuningField<StrikeSizes> kHitSizeFields[] = {
+    {"fistRadius", &StrikeSizes::fistRadius, 0.02, 0.3},
+    {"fistReach", &StrikeSizes::fistReach, 0.0, 0.3},
+    {"footRadius", &StrikeSizes::footRadius, 0.02, 0.3},
+    {"toeReach", &StrikeSizes::toeReach, 0.0, 0.3},
+    {"toeDrop", &StrikeSizes::toeDrop, -0.2, 0.2},
+};
+
 // A list of 1 to kMostEntries entries, each taken by `take` (which says whether it is good);
 // anything else keeps `list` as it is, with a log line.
 template <class T, class Take>
@@ -70,6 +79,10 @@ MeleeTuning loadMeleeTuning(const std::filesystem::path& path) {
         } else if (key == "moneyPickupCoins") {
             readList(file, key, value, "whole numbers from 0 to 10000", tuning.moneyPickupCoins,
                      takeWhole(0, 10000));
+        } else if (key == "hitSizes") {
+            if (file.expectObject(value, key)) {
+                file.readSection(value, key, kHitSizeFields, tuning.hitSizes, StrikeSizes{});
+            }
         } else {
             platform::Log::Warning(file.at(key) + "unknown key '" + key + "' is ignored");
         }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/prefabs/StrikeSizes.h"
+
 namespace scenes {
 
 /// The player's fighting and pickups as the scene author tuned them (`assets/melee.json`,
@@ -14,6 +16,7 @@ struct MeleeTuning {
     std::vector<std::string> kickSounds{"kick.wav"};               ///< one drawn per kick
     std::vector<int> kickVariants{0, 1};            ///< kicks drawn from: 0 front kick, 1 side kick
     std::vector<int> moneyPickupCoins{20, 30, 40};  ///< what one money bag may hold
+    StrikeSizes hitSizes;  ///< the fist and foot triggers of every fighting body
 };
 
 /// Reads `file`; unknown keys, wrong types, lists of the wrong length, values out of range

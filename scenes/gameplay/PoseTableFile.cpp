@@ -80,26 +80,56 @@ void readPose(const TuningFile& file, const std::string& name, const nlohmann::j
     }
 }
 
+constexpr TuningField<PoseRates> kRateFields[] = {
+    {"fullRateDistance", &PoseRates::fullRateDistance, 0.0, 1000.0},
+    {"halfRateDistance", &PoseRates::halfRateDistance, 0.0, 1000.0},
+    {"halfRateEvery", &PoseRates::halfRateEvery, 1, 16},
+    {"farEvery", &PoseRates::farEvery, 1, 16},
+};
+
+void readRates(const TuningFile& file, const std::string& name, const nlohmann::json& section,
+               PoseRates& rates) {
+    if (!file.expectObject(section, name)) {
+        return;
+    }
+    const PoseRates defaults;
+    file.readSection(section, name, kRateFields, rates, defaults);
+    if (rates.halfRateDistance < rates.fullRateDistance) {
+        file.complain(name + ".halfRateDistance",
+                      "'" + name + ".halfRateDistance' is nearer than 'fullRateDistance'; using " +
+                          TuningFile::number(defaults.fullRateDistance) + " and " +
+                          TuningFile::number(defaults.halfRateDistance));
+        rates.fullRateDistance = defaults.fullRateDistance;
+        rates.halfRateDistance = defaults.halfRateDistance;
+    }
+}
+
 }  // namespace
 
-ArmPoses loadArmPoses(const std::filesystem::path& path) {
-    ArmPoses poses;
+PoseFile loadPoseTable(const std::filesystem::path& path) {
+    PoseFile poses;
     const TuningFile file(path, "Pose table");
     for (const auto& [key, value] : file.json().items()) {
         if (key.starts_with("_")) {
             continue;
         }
-        ArmPose* pose = key == "pistolAim"  ? &poses.pistolAim
-                        : key == "rifleAim" ? &poses.rifleAim
-                        : key == "reload"   ? &poses.reload
+        ArmPose* pose = key == "pistolAim"  ? &poses.arms.pistolAim
+                        : key == "rifleAim" ? &poses.arms.rifleAim
+                        : key == "reload"   ? &poses.arms.reload
                                             : nullptr;
         if (pose) {
             readPose(file, key, value, *pose);
+        } else if (key == "posingRates") {
+            readRates(file, key, value, poses.rates);
         } else {
             platform::Log::Warning(file.at(key) + "unknown pose '" + key + "' is ignored");
         }
     }
     return poses;
+}
+
+ArmPoses loadArmPoses(const std::filesystem::path& path) {
+    return loadPoseTable(path).arms;
 }
 
 }  // namespace scenes

@@ -16,6 +16,7 @@
 #include "scenes/prefabs/Ragdoll.h"
 #include "scenes/prefabs/RagdollBuilder.h"
 #include "scenes/prefabs/StrikeReach.h"
+#include "scenes/prefabs/StrikeSizes.h"
 
 namespace scenes {
 namespace {
@@ -162,13 +163,15 @@ CharacterBody buildCharacterBody(platform::World& world, const CharacterLook& lo
 
     // Fighting colliders: fists (and, for the player, feet) as triggers.
     if (const char* tag = handTagFor(kind)) {
-        const Vector3 fist(0.0f, -0.05f * s, 0.0f);
-        body.fistL = addLimbTrigger(handL, tag, 0.09f * s, fist);
-        body.fistR = addLimbTrigger(handR, tag, 0.09f * s, fist);
+        const auto* table = world.services().find<StrikeSizeTable>();
+        const StrikeSizes sizes = table ? table->sizes : StrikeSizes{};
+        const Vector3 fist(0.0f, -sizes.fistReach * s, 0.0f);
+        body.fistL = addLimbTrigger(handL, tag, sizes.fistRadius * s, fist);
+        body.fistR = addLimbTrigger(handR, tag, sizes.fistRadius * s, fist);
         if (kind == BodyKind::player) {
-            const Vector3 toe(0.0f, -0.01f * s, 0.07f * s);
-            body.footL = addLimbTrigger(footL, tag, 0.1f * s, toe);
-            body.footR = addLimbTrigger(footR, tag, 0.1f * s, toe);
+            const Vector3 toe(0.0f, -sizes.toeDrop * s, sizes.toeReach * s);
+            body.footL = addLimbTrigger(footL, tag, sizes.footRadius * s, toe);
+            body.footR = addLimbTrigger(footR, tag, sizes.footRadius * s, toe);
         }
         root.AddComponent<StrikeReach>(
             kind == BodyKind::player,

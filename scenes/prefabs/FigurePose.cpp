@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "scenes/prefabs/BodyPoseTable.h"
 
 namespace scenes {
 namespace {
@@ -20,12 +21,6 @@ constexpr float kTau = 6.2831853f;
 constexpr float kMostAimTurnDegrees = 80.0f;
 // An aim point this close to the hand gives no line to follow.
 constexpr float kNearestAimPoint = 0.3f;
-
-// Nobody can tell a far or unseen figure's limbs move in steps, so they are posed less often:
-// every frame within kFullRateDistance of the main camera, every second frame out to
-// kHalfRateDistance, else (and behind the camera past kFullRateDistance) every fourth.
-constexpr float kFullRateDistance = 30.0f;
-constexpr float kHalfRateDistance = 70.0f;
 
 // The main camera's place, looked up once a frame for all the figures of a world.
 struct FigureViewer final : platform::Service {
@@ -201,6 +196,9 @@ void FigurePose::Awake() {
     captureRest();
     if (const auto* table = world().services().find<ArmPoseTable>()) {
         armPoses_ = table->poses;
+    }
+    if (const auto* table = world().services().find<BodyPoseTable>()) {
+        rates_ = table->rates;
     }
     if (platform::Transform* parent = transform().parent()) {
         animator_ = parent->gameObject().GetComponent<platform::Animator>();
@@ -703,9 +701,12 @@ bool FigurePose::dueThisFrame() {
     if (viewer.found) {
         const Vector3 offset = transform().position() - viewer.position;
         const float distanceSquared = glm::dot(offset, offset);
-        if (distanceSquared > kFullRateDistance * kFullRateDistance) {
+        const float full = rates_.fullRateDistance;
+        const float half = rates_.halfRateDistance;
+        if (distanceSquared > full * full) {
             const bool behind = glm::dot(offset, viewer.forward) < 0.0f;
-            every = !behind && distanceSquared <= kHalfRateDistance * kHalfRateDistance ? 2 : 4;
+            every =
+                !behind && distanceSquared <= half * half ? rates_.halfRateEvery : rates_.farEvery;
         }
     }
     // Spread over the frames by the figure's own number, so the skipped work evens out.

@@ -11,6 +11,7 @@
 #include "platform/math/Math.h"
 #include "scenes/prefabs/ArmPoses.h"
 #include "scenes/prefabs/BodyBones.h"
+#include "scenes/prefabs/PoseRates.h"
 
 namespace platform {
 class Animator;
@@ -62,9 +63,9 @@ ArmsMotion armsOfClip(std::string_view clip);
 /// and of the upper-body layer (blended through cross-fades) with their normalised times,
 /// and the motor's "Forward", "Turn", "Crouch" and "OnGround". Sits on the model object, so
 /// hiding the model (a ragdoll taking over) stops it. Every frame near the main camera;
-/// every second or fourth frame far from it or behind it. The upper-body poses are the
-/// world's `ArmPoseTable` service when it has one as the figure wakes, else the built-in
-/// ones. Allocates nothing per frame.
+/// less often far from it or behind it (`PoseRates`). The upper-body poses are the world's
+/// `ArmPoseTable` service and the rates its `BodyPoseTable` when it has them as the figure
+/// wakes, else the built-in ones. Allocates nothing per frame.
 class FigurePose : public platform::Behaviour {
   public:
     /// Poses `bones`, reading the animator on the model's parent (the body root).
@@ -137,6 +138,7 @@ class FigurePose : public platform::Behaviour {
     Pose other_;
     Pose armsBlend_;
     ArmPoses armPoses_;
+    PoseRates rates_;
 };
 
 }  // namespace scenes

@@ -15,6 +15,14 @@ namespace {
 namespace fs = std::filesystem;
 using scenes::MeleeTuning;
 
+void expectSameSizes(const scenes::StrikeSizes& a, const scenes::StrikeSizes& b) {
+    EXPECT_FLOAT_EQ(a.fistRadius, b.fistRadius);
+    EXPECT_FLOAT_EQ(a.fistReach, b.fistReach);
+    EXPECT_FLOAT_EQ(a.footRadius, b.footRadius);
+    EXPECT_FLOAT_EQ(a.toeReach, b.toeReach);
+    EXPECT_FLOAT_EQ(a.toeDrop, b.toeDrop);
+}
+
 class MeleeTableFile : public ::testing::Test {
   protected:
     MeleeTableFile() { platform::Log::clear(); }
@@ -42,6 +50,24 @@ TEST_F(MeleeTableFile, TheShippedTableLoadsCleanlyAndHoldsTheBuiltInValues) {
     EXPECT_EQ(shipped.kickSounds, builtIn.kickSounds);
     EXPECT_EQ(shipped.kickVariants, builtIn.kickVariants);
     EXPECT_EQ(shipped.moneyPickupCoins, builtIn.moneyPickupCoins);
+    expectSameSizes(shipped.hitSizes, builtIn.hitSizes);
+}
+
+TEST_F(MeleeTableFile, HitSizesAreReadAndABadOneKeepsItsDefaultWithItsLineNamed) {
+    const MeleeTuning tuning = load(
+        "{\n  \"hitSizes\": {\n    \"fistRadius\": 0.15,\n    \"toeReach\": 2,\n"
+        "    \"footRadius\": \"big\"\n  }\n}");
+    EXPECT_FLOAT_EQ(tuning.hitSizes.fistRadius, 0.15f);
+    const scenes::StrikeSizes builtIn;
+    EXPECT_FLOAT_EQ(tuning.hitSizes.toeReach, builtIn.toeReach);
+    EXPECT_FLOAT_EQ(tuning.hitSizes.footRadius, builtIn.footRadius);
+    EXPECT_TRUE(platform::Log::contains(file.string() + ":4: 'hitSizes.toeReach' = 2"));
+    EXPECT_TRUE(platform::Log::contains("using 0.070000"));
+    EXPECT_TRUE(platform::Log::contains(file.string() +
+                                        ":5: 'hitSizes.footRadius' must be a number; using 0.1"));
+    platform::Log::clear();
+    EXPECT_FLOAT_EQ(load("{\"hitSizes\": 0.2}").hitSizes.fistRadius, builtIn.fistRadius);
+    EXPECT_TRUE(platform::Log::contains("'hitSizes' must be an object"));
 }
 
 TEST_F(MeleeTableFile, ChangedListsAreReadWhole) {

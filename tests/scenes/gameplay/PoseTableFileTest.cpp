@@ -112,3 +112,58 @@ TEST_F(PoseTableFile, AMissingOrBrokenFileGivesTheBuiltInPoses) {
 }
 
 }  // namespace
+
+namespace {
+
+class PosingRatesFile : public PoseTableFile {
+  protected:
+    scenes::PoseRates loadRates(const std::string& text) {
+        std::ofstream(file) << text;
+        return scenes::loadPoseTable(file).rates;
+    }
+};
+
+TEST_F(PosingRatesFile, TheShippedRatesAreTheBuiltInOnesAndChangedOnesAreRead) {
+    const scenes::PoseRates shipped =
+        scenes::loadPoseTable(fs::path(KC_SOURCE_DIR) / "assets/poses.json").rates;
+    const scenes::PoseRates builtIn;
+    EXPECT_EQ(shipped.fullRateDistance, builtIn.fullRateDistance);
+    EXPECT_EQ(shipped.halfRateDistance, builtIn.halfRateDistance);
+    EXPECT_EQ(shipped.halfRateEvery, builtIn.halfRateEvery);
+    EXPECT_EQ(shipped.farEvery, builtIn.farEvery);
+    const scenes::PoseRates changed =
+        loadRates(R"({"posingRates": {"fullRateDistance": 12, "farEvery": 8}})");
+    EXPECT_EQ(platform::Log::countContaining("Pose table"), 0u);
+    EXPECT_EQ(changed.fullRateDistance, 12.0f);
+    EXPECT_EQ(changed.farEvery, 8);
+    EXPECT_EQ(changed.halfRateEvery, builtIn.halfRateEvery);
+}
+
+TEST_F(PosingRatesFile, ABadRateKeepsItsDefaultWithTheLineNamed) {
+    struct Case {
+        const char* name;
+        const char* rates;  // on line 3 of the file
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no frames between poses", R"("halfRateEvery": 0)", ":3: 'posingRates.halfRateEvery' = 0"},
+        {"a fraction of a frame", R"("farEvery": 2.5)",
+         ":3: 'posingRates.farEvery' must be a whole number; using 4"},
+        {"half rate nearer than full rate", R"("halfRateDistance": 20)",
+         ":3: 'posingRates.halfRateDistance' is nearer than 'fullRateDistance'; using 30 and 70"},
+    };
+    const scenes::PoseRates builtIn;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Log::clear();
+        const scenes::PoseRates rates =
+            loadRates(std::string("{\n  \"posingRates\": {\n    ") + c.rates + "\n  }\n}");
+        EXPECT_TRUE(platform::Log::contains(file.string() + c.logged))
+            << (platform::Log::lines().empty() ? "" : platform::Log::lines().back().text);
+        EXPECT_EQ(rates.halfRateEvery, builtIn.halfRateEvery);
+        EXPECT_EQ(rates.farEvery, builtIn.farEvery);
+        EXPECT_EQ(rates.halfRateDistance, builtIn.halfRateDistance);
+    }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "scenes/prefabs/BodyPoseTable.h"
 #include "scenes/prefabs/CharacterBody.h"
 #include "tests/scenes/prefabs/PrefabFixture.h"
 
@@ -316,6 +317,25 @@ TEST_F(FigurePosing, FarAndUnseenFiguresArePosedLessOftenButAllAtOnceWhenMade) {
         EXPECT_EQ(posed, c.posedOf8);
         world.Destroy(*body.root);
         step(1);
+    }
+}
+
+TEST_F(FigurePosing, TheWorldsPosingRatesReachFiguresBuiltAfterThem) {
+    platform::GameObject& eye = world.CreateGameObject("Eye");
+    eye.setTag("MainCamera");
+    eye.AddComponent<platform::Camera>();
+    scenes::PoseRates rates;
+    rates.fullRateDistance = 200.0f;
+    rates.halfRateDistance = 300.0f;
+    world.services().emplace<scenes::BodyPoseTable>().rates = rates;
+    const scenes::CharacterBody body = build();
+    body.root->transform().setPosition(Vector3(0.0f, 0.0f, 120.0f));
+    body.animator->SetFloat("Forward", 0.8f);
+    step(5);
+    for (int frame = 0; frame < 4; ++frame) {
+        const Vector3 before = at(body, *body.bones.footL);
+        step(1);
+        EXPECT_NE(at(body, *body.bones.footL), before) << "posed every frame at 120 m";
     }
 }
 

@@ -16,6 +16,7 @@
 #include "scenes/prefabs/GunModels.h"
 #include "scenes/prefabs/Pedestrians.h"
 #include "scenes/prefabs/Pickups.h"
+#include "scenes/prefabs/StrikeSizes.h"
 #include "tests/scenes/prefabs/PrefabFixture.h"
 
 namespace {
@@ -58,6 +59,20 @@ TEST_F(CharacterParts, PlayerFistsAndFeetAreFightingOrgansAndTheRootIsThePlayer)
                                           "fightingOrgan"}));
     EXPECT_FALSE(body.status);
     EXPECT_EQ(body.root->GetComponent<game::StatusInGame>(), nullptr);
+}
+
+TEST_F(CharacterParts, TheWorldsStrikeSizesSizeTheFistsAndFeetOfBodiesBuiltAfterThem) {
+    const scenes::CharacterLook& look = scenes::playerLooks()[0];
+    const scenes::CharacterBody builtIn = scenes::buildCharacterBody(world, look, BodyKind::player);
+    scenes::StrikeSizes sizes;
+    sizes.fistRadius = 0.2f;
+    sizes.toeReach = 0.15f;
+    world.services().emplace<scenes::StrikeSizeTable>().sizes = sizes;
+    const scenes::CharacterBody tuned = scenes::buildCharacterBody(world, look, BodyKind::player);
+    const float scale = builtIn.fistL->radius() / scenes::StrikeSizes{}.fistRadius;
+    EXPECT_NEAR(tuned.fistR->radius(), 0.2f * scale, 1e-5f);
+    EXPECT_NEAR(tuned.footR->radius(), builtIn.footR->radius(), 1e-6f);
+    EXPECT_GT(tuned.footL->center().z, builtIn.footL->center().z + 0.05f * scale);
 }
 
 TEST_F(CharacterParts, EachKindTagsItsRootAndHandsAndPlaysItsController) {
