@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/Services.h"
 
 namespace platform {
@@ -16,6 +18,9 @@ struct Screen : Service {
     int qualityLevel = 2;        ///< graphics preset: 0 low, 1 middle, 2 high
     bool headless = true;        ///< no window and no GPU output
     bool touchScreen = false;    ///< the window's display takes touches
+    /// The window's OpenGL draws on the CPU (a software rasteriser such as llvmpipe), where
+    /// multisampling costs many times a frame's other work.
+    bool softwareRenderer = false;
     /// Set together with `qualityLevel` to also apply the preset's costly parts (the render
     /// resolution); the renderer clears it once applied. Cheap parts follow the level at once.
     bool applyExpensiveChanges = true;
@@ -30,5 +35,15 @@ struct Screen : Service {
     /// renderer takes at most what the GPU offers and follows changes at once.
     int msaaSamples = 0;
 };
+
+/// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU.
+inline bool isSoftwareRenderer(std::string_view glRenderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+        if (glRenderer.find(name) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace platform

@@ -83,6 +83,8 @@ Window::Window(Key, World& world, std::shared_ptr<GlContext> context, const Wind
     screen->vSync = options.vSync;
     screen->systemMemorySizeMb = querySystemMemoryMb();
     screen->touchScreen = SDL_GetNumTouchDevices() > 0;
+    screen->softwareRenderer =
+        isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     state_->context->drawableSize(state_->width, state_->height);
     screen->width = state_->width;
     screen->height = state_->height;

@@ -117,7 +117,7 @@ const std::vector<Key>& keys() {
         boolKey("display", "vsync", &S::vSync),
         intKey("display", "fps_cap", &S::frameRateCap, 0, 1000),
         choiceKey<int>("display", "msaa", &S::msaaSamples,
-                       {{"0", 0}, {"2", 2}, {"4", 4}, {"8", 8}}),
+                       {{"auto", -1}, {"0", 0}, {"2", 2}, {"4", 4}, {"8", 8}}),
         choiceKey<int>("display", "quality", &S::quality,
                        {{"auto", -1}, {"low", 0}, {"medium", 1}, {"high", 2}}),
         floatKey("controls", "mouse_sensitivity", &S::mouseSensitivity, 0.1f, 5.0f),
@@ -172,6 +172,13 @@ int qualityForMemory(int memoryMb) {
         return 2;
     }
     return memoryMb > 1500 ? 1 : 0;
+}
+
+int multisampleSamples(int setting, bool softwareRenderer) {
+    if (setting >= 0) {
+        return setting;
+    }
+    return softwareRenderer ? 0 : 4;
 }
 
 }  // namespace platform

@@ -18,8 +18,10 @@ struct DesktopSettings {
     int width = 1280;                              ///< window or full-screen width, pixels
     int height = 720;                              ///< window or full-screen height, pixels
     bool vSync = true;                             ///< wait for the display's refresh
-    int frameRateCap = 120;         ///< frames per second at most, 0 for no cap (window runs)
-    int msaaSamples = 4;            ///< multisample anti-aliasing: 0, 2, 4 or 8
+    int frameRateCap = 120;  ///< frames per second at most, 0 for no cap (window runs)
+    /// Multisample anti-aliasing: 0, 2, 4 or 8 samples, or -1 for automatic (see
+    /// `samplesFor`).
+    int msaaSamples = -1;
     int quality = -1;               ///< graphics preset 0 low, 1 middle, 2 high; -1 by memory
     float mouseSensitivity = 1.0f;  ///< scales mouse look, 0.1 to 5
     bool invertMouseY = false;      ///< mouse up looks down
@@ -46,5 +48,10 @@ std::string newSettingsText(const DesktopSettings& settings);
 /// The quality preset by device memory: above 2048 MB high (2), above 1500 MB middle (1),
 /// otherwise low (0).
 int qualityForMemory(int memoryMb);
+
+/// The multisampling samples for the `msaa` setting: the setting itself, or for automatic
+/// (-1) four samples on a graphics card and none on a software renderer, where four samples
+/// slow a frame many times over.
+int multisampleSamples(int setting, bool softwareRenderer);
 
 }  // namespace platform

@@ -129,7 +129,11 @@ void Settings::apply() {
         }
         screen->vSync = settings_.vSync;
         screen->frameRateCap = settings_.frameRateCap;
-        screen->msaaSamples = settings_.msaaSamples;
+        screen->msaaSamples = multisampleSamples(settings_.msaaSamples, screen->softwareRenderer);
+        if (settings_.msaaSamples < 0 && screen->softwareRenderer && !softwareMsaaNoted_) {
+            Log::Info("Settings: anti-aliasing off on this software renderer (msaa = auto)");
+            softwareMsaaNoted_ = true;
+        }
         const int level = settings_.quality >= 0 ? settings_.quality
                                                  : qualityForMemory(screen->systemMemorySizeMb);
         if (level != screen->qualityLevel) {

@@ -75,7 +75,8 @@ class Settings : public Service {
     std::uint64_t timeScaleChangesAtPause_ = 0;  // the world's count right after pausing
     std::optional<int> runWidth_;                // this run's window size, not saved
     std::optional<int> runHeight_;
-    bool fullScreenSeen_ = false;  // the screen's full-screen state the settings last matched
+    bool fullScreenSeen_ = false;     // the screen's full-screen state the settings last matched
+    bool softwareMsaaNoted_ = false;  // the log has said why automatic anti-aliasing is off
 };
 
 }  // namespace platform

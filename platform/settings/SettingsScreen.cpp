@@ -71,8 +71,12 @@ bool displayPage(DesktopSettings& s) {
     }
     changed |= ImGui::Checkbox("Vertical sync", &s.vSync);
     changed |= ImGui::SliderInt("Frame-rate cap (0: none)", &s.frameRateCap, 0, 240);
-    changed |= choice<4>("Anti-aliasing", s.msaaSamples,
-                         {{{0, "Off"}, {2, "2x MSAA"}, {4, "4x MSAA"}, {8, "8x MSAA"}}});
+    changed |= choice<5>("Anti-aliasing", s.msaaSamples,
+                         {{{-1, "Automatic (off on a software renderer)"},
+                           {0, "Off"},
+                           {2, "2x MSAA"},
+                           {4, "4x MSAA"},
+                           {8, "8x MSAA"}}});
     changed |= choice<4>("Graphics quality", s.quality,
                          {{{-1, "Automatic (by memory)"}, {0, "Low"}, {1, "Medium"}, {2, "High"}}});
     return changed;

@@ -59,7 +59,7 @@ TEST(SettingsFile, BadValuesAreReportedWithLineAndReplacedByTheirDefault) {
         {"width = 12", "display.width = 12: needs a whole number from 640 to 16384; using 1280"},
         {"fps_cap = 60fps",
          "display.fps_cap = 60fps: needs a whole number from 0 to 1000; using 120"},
-        {"msaa = 3", "display.msaa = 3: needs one of 0, 2, 4, 8; using 4"},
+        {"msaa = 3", "display.msaa = 3: needs one of auto, 0, 2, 4, 8; using auto"},
         {"quality = ultra",
          "display.quality = ultra: needs one of auto, low, medium, high; using auto"},
     };
