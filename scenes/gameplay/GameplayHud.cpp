@@ -256,7 +256,8 @@ void addControlSets(GameObject& main, game::GameUI& ui, platform::TouchControlle
     buttons.reverse = zone("Reverse", "BRAKE", {950, 560, 140, 130});
     buttons.handBrake = zone("HandBrake", "HAND", {950, 420, 140, 110});
     buttons.getOut = zone("GetOut", "EXIT", {1140, 320, 110, 90});  // below the music button
-    buttons.cameraSwitch = zone("CameraSwitch", "VIEW", {30, 440, 130, 90});
+    // VIEW sits between the steering pair and the store buttons under the mini-map, clear of both.
+    buttons.cameraSwitch = zone("CameraSwitch", "VIEW", {30, 458, 130, 86});
     ui.panels.vehicleControl = &driving;
     driving.SetActive(false);
 }

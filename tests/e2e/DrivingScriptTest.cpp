@@ -36,6 +36,21 @@ class DrivingScript : public testing_support::HeadlessRun {
         line << at << " dump " << home.file(name) << '\n';
         return line.str();
     }
+    // The story car's door zone, on its road side.
+    static json storyCarDoor(const json& start) {
+        const json parked = start["tagged"]["P_Vehicle"][0];
+        json door = nullptr;
+        for (const json& zone : start["tagged"]["HandleTrigger"]) {
+            if (door.is_null() || flatDistance(zone, parked) < flatDistance(door, parked)) {
+                door = zone;
+            }
+        }
+        return door;
+    }
+    // How far the main camera stands from the player's vehicle, along the ground.
+    static double cameraDistance(const json& dump) {
+        return flatDistance(dump["camera"]["position"], dump["player"]["vehicle"]["position"]);
+    }
     bool logHas(const std::string& text) const {
         return testing_support::readFile(logFile).find(text) != std::string::npos;
     }
@@ -48,13 +63,7 @@ TEST_F(DrivingScript, WalksToTheParkedCarDrivesUpTheStreetCrashesAndWalksAway) {
     const json start = dumpAfter({"--scene", "GamePlay", "--frames", "2", "--data-dir", dataDir});
     ASSERT_EQ(start["tagged"]["P_Vehicle"].size(), 1u);
     const json parked = start["tagged"]["P_Vehicle"][0];
-    // The story car's door zone, on its road side.
-    json door = nullptr;
-    for (const json& zone : start["tagged"]["HandleTrigger"]) {
-        if (door.is_null() || flatDistance(zone, parked) < flatDistance(door, parked)) {
-            door = zone;
-        }
-    }
+    const json door = storyCarDoor(start);
     ASSERT_LT(flatDistance(door, parked), 2.0);
 
     // Six steps behind the door zone, walking into it with F held; once seated, full throttle
@@ -150,6 +159,36 @@ TEST_F(DrivingScript, TakesOverATrafficBikeRidesItAndGetsOff) {
     EXPECT_TRUE(end["player"]["vehicle"].is_null()) << "off the bike again";
     EXPECT_FALSE(end["GlobalConstant"]["isOnBike"].get<bool>());
     EXPECT_FALSE(end["GlobalConstant"]["isOnVehicle"].get<bool>());
+}
+
+// In touch input: the on-screen GET IN button takes the story car, and each press of the VIEW
+// button, pressed as a finger would, moves the camera on to the next view: the far chase
+// behind the chase, then the bonnet.
+TEST_F(DrivingScript, InTouchInputTheViewButtonSwitchesTheVehicleCamera) {
+    const json start = dumpAfter({"--scene", "GamePlay", "--frames", "2", "--data-dir", dataDir});
+    ASSERT_EQ(start["tagged"]["P_Vehicle"].size(), 1u);
+    const json door = storyCarDoor(start);
+    std::ostringstream script;
+    script << "0.5 teleport " << door[0].get<double>() << " 0.05 " << door[2].get<double>()
+           << " 0\n"
+           << "1 click GetInVehicle\n"
+           << dumpLine(6, "chase.json") << "6.1 touch CameraSwitch\n"
+           << dumpLine(7, "far.json") << "7.1 touch CameraSwitch\n"
+           << dumpLine(8, "bonnet.json");
+    const std::string file = home.write("script.txt", script.str());
+    dumpAfter({"--scene", "GamePlay", "--seconds", "8.2", "--input-script", file, "--data-dir",
+               dataDir, "--log", logFile, "--seed", "1", "--input-mode", "touch"});
+
+    const json chase = dumped("chase.json");
+    ASSERT_FALSE(chase["player"]["vehicle"].is_null()) << "the GET IN button took the car";
+    EXPECT_EQ(chase["player"]["vehicle"]["step"], "Sit");
+    const json far = dumped("far.json");
+    const json bonnet = dumped("bonnet.json");
+    ASSERT_FALSE(far["player"]["vehicle"].is_null());
+    ASSERT_FALSE(bonnet["player"]["vehicle"].is_null());
+    EXPECT_GT(cameraDistance(chase), 4.0) << "the chase camera trails the car";
+    EXPECT_GT(cameraDistance(far), cameraDistance(chase) + 2.0) << "the far chase, farther back";
+    EXPECT_LT(cameraDistance(bonnet), 2.5) << "on the bonnet";
 }
 
 }  // namespace

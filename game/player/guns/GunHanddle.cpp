@@ -33,6 +33,13 @@ void GunHanddle::Update() {
     if (!controller || !input_ || !control || GlobalConstant::isGameOver) {
         return;
     }
+    // At the wheel the hands are on the controls: the game controller's right trigger is the
+    // throttle and Q changes gear there, so neither fires nor switches the gun, and an empty
+    // gun does not pause the drive with the out-of-ammunition panel.
+    if (GlobalConstant::isOnVehicle) {
+        GlobalConstant::firtFireTime = kFirstShotDelay;
+        return;
+    }
     switch (control->controlMode) {
         case ControlMode::simple:
             simpleInput(*input_, *controller);

@@ -19,12 +19,16 @@
 #include "game/state/GameControl.h"
 #include "game/state/GlobalConstant.h"
 #include "game/ui/GameUI.h"
+#include "game/vehicles/BikeComponents.h"
 #include "game/vehicles/DriveVehicle.h"
+#include "platform/anim/AnimatorSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/kits/TouchController.h"
 #include "platform/kits/minimap/MiniMapIcon.h"
+#include "platform/kits/vehicle/BikeController.h"
 #include "platform/nav/NavMeshService.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
 #include "platform/settings/Settings.h"
@@ -33,6 +37,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/LaunchSettings.h"
 #include "scenes/gameplay/GamePlayScene.h"
+#include "scenes/gameplay/GameplayVehicles.h"
 #include "scenes/prefabs/CharacterLook.h"
 #include "scenes/vehicles/VehicleFittings.h"
 #include "tests/support/GameFixture.h"
@@ -244,6 +249,74 @@ TEST_F(GamePlayScene, ADriverThrownOutOfACarStepsOutAsAPersonInTheSameClothesAnd
     EXPECT_EQ(look->look.height, worn.height);
     stepSeconds(0.15);
     EXPECT_TRUE(driver->isAttack || driver->isFleeing()) << "it fights, flees or draws";
+}
+
+const platform::Transform* findBone(const platform::Transform& under, std::string_view name) {
+    if (under.gameObject().name() == name) {
+        return &under;
+    }
+    for (int i = 0; i < under.childCount(); ++i) {
+        if (const platform::Transform* found = findBone(under.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The player's own figure, riding, sits as the traffic riders do: on the saddle, feet on the
+// pegs and hands on the grips, not on a car seat hovering over the frame.
+TEST_F(GamePlayScene, ThePlayerRidingABikeSitsAstrideFeetOnThePegsHandsOnTheBars) {
+    // The sequence and the pose are paced by the animators, which this world then runs.
+    platform::installAnimatorSystem(world,
+                                    std::filesystem::path(KC_SOURCE_DIR) / "assets" / "animators");
+    build(1);
+    step();
+    platform::GameObject* player = world.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    auto* drive = player->GetComponent<game::DriveVehicle>();
+    ASSERT_NE(drive, nullptr);
+    const std::vector<platform::Prefab> prefabs =
+        scenes::trafficVehiclePrefabs(scenes::gameplayVehicleData(world));
+    platform::GameObject* bike = world.Instantiate(prefabs.back());
+    ASSERT_NE(bike, nullptr);
+    bike->transform().setPosition(player->transform().position() + platform::Vector3(3, 0, 0));
+    const auto* fittings = bike->GetComponent<game::BikeComponents>();
+    const auto* controller = bike->GetComponent<platform::BikeController>();
+    ASSERT_TRUE(fittings && fittings->handleTrigger && controller && controller->leanPivot);
+    step();
+
+    // F held while standing in the door zone, as the physics step reports it.
+    input->setKey(platform::KeyCode::F, true);
+    step();
+    drive->OnTriggerStay(*fittings->handleTrigger->gameObject().GetComponent<platform::Collider>());
+    input->setKey(platform::KeyCode::F, false);
+    ASSERT_TRUE(drive->gettingOnBike);
+    for (int frame = 0; frame < 600 && drive->playerBikeStatus != game::PlayerBikeStatus::Sit;
+         ++frame) {
+        step();
+    }
+    ASSERT_EQ(drive->playerBikeStatus, game::PlayerBikeStatus::Sit);
+    stepSeconds(0.5);
+
+    struct Spot {
+        const char* bone;
+        platform::Vector3 at;  // on the leaning frame
+        float within;
+    };
+    const Spot spots[] = {
+        {"Hips", {0.0f, 0.82f, -0.2f}, 0.06f},   {"Foot.L", {-0.2f, 0.33f, -0.03f}, 0.1f},
+        {"Foot.R", {0.2f, 0.33f, -0.03f}, 0.1f}, {"Hand.L", {-0.3f, 1.02f, 0.46f}, 0.1f},
+        {"Hand.R", {0.3f, 1.02f, 0.46f}, 0.1f},
+    };
+    const platform::Transform& frame = *controller->leanPivot;
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.bone);
+        const platform::Transform* bone = findBone(player->transform(), spot.bone);
+        ASSERT_NE(bone, nullptr);
+        const platform::Vector3 at = frame.InverseTransformPoint(bone->position());
+        EXPECT_LT(platform::Distance(at, spot.at), spot.within)
+            << at.x << ", " << at.y << ", " << at.z;
+    }
 }
 
 TEST_F(GamePlayScene, ThePausePanelOpensTheSettingsScreen) {

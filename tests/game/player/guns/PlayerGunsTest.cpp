@@ -245,6 +245,26 @@ TEST_F(PlayerGunsTest, TouchFireWorksOnlyInGunMode) {
     EXPECT_EQ(gun(0).Ammo, gun(0).AmmoMax - 1);
 }
 
+// In a vehicle the fire input is the game controller's throttle and Q is a gear change.
+TEST_F(PlayerGunsTest, AtTheWheelTheFireAndNextGunInputsLeaveTheGunsAlone) {
+    const std::array<int, 2> owned{3, 1};
+    game::Data::Instance().SetPurchasedItemList(owned);
+    GlobalConstant::isOnVehicle = true;
+    GlobalConstant::ammoCount = 0;
+    GlobalConstant::firtFireTime = -1.0f;
+    const int current = guns.controller->CurrentWeapon;
+    input.setKey(KeyCode::Q, true);
+    EXPECT_TRUE(holdFire(0, 30).empty());
+    input.setKey(KeyCode::Q, false);
+    EXPECT_FALSE(GlobalConstant::isAmmoOut) << "no out-of-ammunition pause while driving";
+    EXPECT_EQ(guns.controller->CurrentWeapon, current);
+    EXPECT_FALSE(GlobalConstant::isSwitchButtonPress);
+
+    GlobalConstant::isOnVehicle = false;
+    GlobalConstant::ammoCount = 100;
+    EXPECT_FALSE(holdFire(0, 60).empty()) << "on foot again, the gun fires";
+}
+
 TEST_F(PlayerGunsTest, NothingFiresDuringAGuideTextAndReloadsWaitWhilePaused) {
     GlobalConstant::isguide = true;
     GlobalConstant::firtFireTime = -1.0f;
