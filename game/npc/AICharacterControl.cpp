@@ -7,6 +7,8 @@
 #include "game/npc/CharacterRoster.h"
 #include "game/npc/NavmeshSampling.h"
 #include "game/npc/PeopleCensus.h"
+#include "game/npc/SharedSoundManger.h"
+#include "game/npc/ViewDetail.h"
 #include "game/player/FightController.h"
 #include "game/player/guns/WeaponController.h"
 #include "game/state/AIContoller.h"
@@ -57,7 +59,7 @@ void AICharacterControl::Awake() {
 
 void AICharacterControl::Start() {
     if (charaterAction == Role::PoliceManStatic || charaterAction == Role::PoliceMan || isWoman) {
-        soundManger = world().FindObjectOfType<SoundManger>();
+        soundManger = sharedSoundManger(world());
     }
     h_animator = GetComponent<platform::Animator>();
     if (charaterAction != Role::Other) {
@@ -132,6 +134,7 @@ void AICharacterControl::decide() {
         thrownOut_ = false;
         reactToThrowOut();
     }
+    pickDetail();
     // Static officers look for the player too: the player may be placed after they started.
     if ((isAttack || isPlayerInRange || activeEnemy) && !player) {
         playerFind();
@@ -174,6 +177,19 @@ void AICharacterControl::decide() {
             break;
         case Role::Other:
             break;
+    }
+}
+
+// Far from the view the motor casts for the ground and the animator advances less often;
+// anyone engaged with the player keeps every step and frame.
+void AICharacterControl::pickDetail() {
+    const bool engaged = isAttack || isPlayerInRange || activeEnemy;
+    const int interval = engaged ? 1 : viewDetailInterval(world(), transform().position());
+    if (platform::ThirdPersonCharacter* motor = character.get()) {
+        motor->setGroundProbeInterval(interval);
+    }
+    if (platform::Animator* animator = h_animator.get()) {
+        animator->setAdvanceInterval(interval);
     }
 }
 

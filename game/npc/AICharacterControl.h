@@ -113,6 +113,7 @@ class AICharacterControl : public platform::Behaviour {
   private:
     platform::Routine decisionRoutine();
     void decide();
+    void pickDetail();
     void actAsPoliceManStatic();
     void chaseAndShoot(bool police);
     void wanderStep();

@@ -87,6 +87,9 @@ void Animator::reset() {
 
 void Animator::OnEnable() {
     if (auto* system = world().services().find<AnimatorSystem>()) {
+        if (serial_ < 0) {
+            serial_ = system->nextSerial();
+        }
         system->add(*this);
     } else {
         reportOnce("system", "Animator on '" + gameObject().name() +
@@ -308,6 +311,32 @@ void Animator::advance(float deltaTime) {
     for (const PendingEvent& event : events) {
         dispatch(event);
     }
+}
+
+void Animator::advanceFrame(float deltaTime) {
+    if (interval_ <= 1) {
+        advance(banked_ + deltaTime);
+        banked_ = 0.0f;
+        return;
+    }
+    banked_ += deltaTime;
+    if (--countdown_ > 0) {
+        return;
+    }
+    countdown_ = interval_;
+    const float span = banked_;
+    banked_ = 0.0f;
+    advance(span);
+}
+
+void Animator::setAdvanceInterval(int frames) {
+    frames = std::max(1, frames);
+    if (frames == interval_) {
+        return;
+    }
+    interval_ = frames;
+    // Spread the advances of many animators over the frames between.
+    countdown_ = 1 + (serial_ < 0 ? 0 : serial_ % frames);
 }
 
 void Animator::advanceLayer(std::size_t index, double deltaTime,

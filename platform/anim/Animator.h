@@ -67,8 +67,17 @@ class Animator : public Behaviour {
     int layerCount() const;
 
     /// Advances every layer by `deltaTime` seconds (times `speed`), takes transitions and
-    /// then fires the animation events passed. The AnimatorSystem calls it once a frame.
+    /// then fires the animation events passed.
     void advance(float deltaTime);
+    /// The AnimatorSystem's call of each frame: advances by this frame's time, or, with an
+    /// interval above 1, every that many frames by the time since the last advance.
+    void advanceFrame(float deltaTime);
+    /// Advances only every `frames`-th frame (1, the default: every frame; values below 1
+    /// count as 1), for figures far from the view: their states, transitions and events come
+    /// up to that many frames late, and the frames between cost nothing.
+    void setAdvanceInterval(int frames);
+    /// Frames between two advances.
+    int advanceInterval() const { return interval_; }
 
     float speed = 1.0f;            ///< playback speed of every layer
     bool applyRootMotion = false;  ///< read by motors that let the animation move the body
@@ -121,6 +130,10 @@ class Animator : public Behaviour {
     std::vector<ParameterValue> parameters_;
     std::vector<LayerRuntime> layers_;
     mutable std::unordered_set<std::string> reported_;  // problems already logged
+    int serial_ = -1;      // this animator's number in its world's system, once enabled
+    int interval_ = 1;     // frames between two advances
+    int countdown_ = 0;    // frames left until the next advance
+    float banked_ = 0.0f;  // seconds of the frames since the last advance
 };
 
 }  // namespace platform

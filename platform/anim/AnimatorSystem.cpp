@@ -34,7 +34,7 @@ void AnimatorSystem::advanceAll(float deltaTime) {
     for (const Ref<Animator>& ref : snapshot) {
         Animator* animator = ref.get();
         if (animator && animator->isActiveAndEnabled()) {
-            animator->advance(deltaTime);
+            animator->advanceFrame(deltaTime);
         }
     }
     std::erase_if(animators_, [](const Ref<Animator>& ref) { return !ref; });

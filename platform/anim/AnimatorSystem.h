@@ -37,11 +37,15 @@ class AnimatorSystem : public Service {
     void remove(Animator& animator);
     /// Number of animators registered.
     std::size_t size() const { return animators_.size(); }
+    /// A new number each call (0, 1, 2, ...), so animators that advance only on some frames
+    /// spread over the frames evenly, the same way in every run of the same world.
+    int nextSerial() { return serials_++; }
 
   private:
     std::filesystem::path directory_;
     std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
     std::vector<Ref<Animator>> animators_;  // in registration order
+    int serials_ = 0;
 };
 
 /// Creates the world's AnimatorSystem (once; a second call returns the first) and hooks it

@@ -22,12 +22,16 @@ class MotorPass : public Service {
     void add(ThirdPersonCharacter& motor);
     /// Stops running `motor`; safe while the pass runs.
     void remove(const ThirdPersonCharacter& motor);
+    /// A new number each call (0, 1, 2, ...), so motors can spread work that they do only on
+    /// some steps evenly over the steps, the same way in every run of the same world.
+    int nextSerial() { return serials_++; }
 
   private:
     void run();
 
     std::vector<Ref<ThirdPersonCharacter>> motors_;  // in the order they were enabled
     bool running_ = false;
+    int serials_ = 0;
 };
 
 }  // namespace platform

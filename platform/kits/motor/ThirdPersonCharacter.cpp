@@ -39,6 +39,11 @@ constexpr float kStrideLength = 1.5f;
 constexpr float kParameterDamp = 0.1f;
 // Most wall normals kept per step.
 constexpr std::size_t kMaxWalls = 8;
+// Farthest the feet may travel over the ground from where it was last cast for and still
+// stand on that cast, m.
+constexpr float kMostCarriedTravel = 0.3f;
+// Ground whose normal is at least this close to straight up counts as level (about 5°).
+constexpr float kLevelNormalY = 0.996f;
 
 Vector3 horizontal(const Vector3& v) {
     return Vector3(v.x, 0.0f, v.z);
@@ -104,7 +109,21 @@ void ThirdPersonCharacter::setControls(const CharacterControls& controls) {
 }
 
 void ThirdPersonCharacter::OnEnable() {
-    MotorPass::install(world()).add(*this);
+    MotorPass& pass = MotorPass::install(world());
+    if (serial_ < 0) {
+        serial_ = pass.nextSerial();
+    }
+    pass.add(*this);
+}
+
+void ThirdPersonCharacter::setGroundProbeInterval(int steps) {
+    steps = std::max(1, steps);
+    if (steps == probeInterval_) {
+        return;
+    }
+    probeInterval_ = steps;
+    // Spread the casts of many motors over the steps between.
+    probeCountdown_ = serial_ < 0 ? 0 : serial_ % steps;
 }
 
 void ThirdPersonCharacter::OnDisable() {
@@ -114,6 +133,7 @@ void ThirdPersonCharacter::OnDisable() {
     controls_ = CharacterControls{};
     controlsUntil_ = -1.0;
     walls_.clear();
+    probe_.valid = false;
     if (Rigidbody* body = body_.get(); body && !body->isKinematic()) {
         body->setVelocity(Vector3(0.0f, body->velocity().y, 0.0f));
     }
@@ -138,6 +158,7 @@ void ThirdPersonCharacter::runStep(const CharacterControls& request) {
     const Time& clock = time();
     if (!bind() || body_->isKinematic() || !body_->isActiveAndEnabled()) {
         walls_.clear();
+        probe_.valid = false;
         return;
     }
     Rigidbody& body = *body_;
@@ -169,8 +190,20 @@ void ThirdPersonCharacter::runStep(const CharacterControls& request) {
         body.MoveRotation(facing);
     }
 
-    // Ground and crouch.
-    Ground ground = probeGround();
+    // Ground and crouch: cast for, or on the steps between two casts carried along.
+    const Vector3 heading = Normalized(horizontal(facing * vec3::forward));
+    const Vector3 feetAt = feet();
+    Ground ground;
+    if (carriesProbe(feetAt)) {
+        ground = probe_.ground;
+        ground.gap += feetAt.y - probe_.feet.y;
+        ground.found = ground.gap <= m_GroundCheckDistance;
+        --probeCountdown_;
+    } else {
+        ground = probeGround(feetAt);
+        probe_ = Probe{true, feetAt, ground};
+        probeCountdown_ = probeInterval_ - 1;
+    }
     if (clock.fixedTime < jumpLockUntil_) {
         ground.found = false;
     }
@@ -179,6 +212,10 @@ void ThirdPersonCharacter::runStep(const CharacterControls& request) {
         (grounded_ && request.crouch) || (crouching_ && !headroomFor(standingHeight_));
     if (crouch != crouching_) {
         applyCapsule(crouch);
+        probe_.valid = false;  // the feet's sphere changed with the capsule
+    }
+    if (!grounded_) {
+        probe_.valid = false;  // off the ground: cast every step until landed
     }
 
     // Velocity.
@@ -186,8 +223,11 @@ void ThirdPersonCharacter::runStep(const CharacterControls& request) {
                                   : Lerp(m_WalkSpeed, m_RunSpeed, (forward - 0.5f) / 0.5f);
     speed *= (request.sprint ? m_SprintSpeedMultiplier : 1.0f) *
              (crouching_ ? m_CrouchSpeedFactor : 1.0f);
-    const Vector3 heading = Normalized(horizontal(facing * vec3::forward));
-    const float step = grounded_ && speed > 0.0f ? stepUpAhead(heading, speed, ground) : 0.0f;
+    const float step =
+        grounded_ && speed > 0.0f ? stepUpAhead(feetAt, heading, speed, ground) : 0.0f;
+    if (step > 0.0f) {
+        probe_.valid = false;  // climbing a kerb: cast every step until on top
+    }
     Vector3 wanted = heading * speed;
     for (const Wall& wall : walls_) {
         if (wall.rise <= step + kMinStep) {
@@ -223,11 +263,10 @@ void ThirdPersonCharacter::runStep(const CharacterControls& request) {
     writeAnimator(forward, turn, velocity.y, speed, dt);
 }
 
-ThirdPersonCharacter::Ground ThirdPersonCharacter::probeGround() const {
+ThirdPersonCharacter::Ground ThirdPersonCharacter::probeGround(const Vector3& base) const {
     const float radius = capsuleRadius();
     const float castRadius = kCastShrink * radius;
     const float lift = std::clamp(capsuleHeight() - 2.0f * radius, 0.0f, m_StepHeight);
-    const Vector3 base = feet();
     const Vector3 origin = base + vec3::up * (radius + lift);
     const float reach = lift + (radius - castRadius) + m_GroundCheckDistance;
     const float minWalkable = std::cos(m_MaxSlope * kDeg2Rad);
@@ -256,13 +295,25 @@ ThirdPersonCharacter::Ground ThirdPersonCharacter::probeGround() const {
     return ground;
 }
 
+// Whether this step may stand on the last ground cast instead of casting: only between two
+// casts of a longer interval, when that cast found level ground with the feet resting on it,
+// and close to where it was found. Kerbs are still looked for every step, and slopes, edges,
+// climbs and falls cast every step, so only the plain walk on a level street is carried.
+bool ThirdPersonCharacter::carriesProbe(const Vector3& feet) const {
+    if (probeInterval_ <= 1 || probeCountdown_ <= 0 || !probe_.valid || !probe_.ground.found ||
+        probe_.ground.normal.y < kLevelNormalY || std::abs(probe_.ground.gap) > kRestGap) {
+        return false;
+    }
+    const Vector3 travel = horizontal(feet - probe_.feet);
+    return glm::dot(travel, travel) <= kMostCarriedTravel * kMostCarriedTravel;
+}
+
 float ThirdPersonCharacter::stepLookAhead(float speed) {
     return std::max(kStepProbeAhead, speed * kStepLeadTime);
 }
 
-float ThirdPersonCharacter::stepUpAhead(const Vector3& direction, float speed,
+float ThirdPersonCharacter::stepUpAhead(const Vector3& base, const Vector3& direction, float speed,
                                         const Ground& ground) const {
-    const Vector3 base = feet();
     const Vector3 ahead = direction * (capsuleRadius() + stepLookAhead(speed));
     const float top = m_StepHeight + kMinStep;
     const std::optional<RaycastHit> hit =

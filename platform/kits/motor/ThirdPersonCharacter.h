@@ -47,6 +47,14 @@ class ThirdPersonCharacter : public Behaviour {
     bool isGrounded() const { return grounded_; }
     /// Whether the capsule is in its crouched (shortened) shape.
     bool isCrouching() const { return crouching_; }
+    /// Casts for the ground under the feet only every `steps`-th physics step (1, the
+    /// default: every step; values below 1 count as 1) while the character stands or walks on
+    /// level ground; in between it stands on the last cast, carried along by its own rise.
+    /// Kerbs are looked for every step, and slopes, edges, climbs and falls cast every step.
+    /// For figures far from the view, whose ground casts are most of their motor's cost.
+    void setGroundProbeInterval(int steps);
+    /// Steps between two ground casts.
+    int groundProbeInterval() const { return probeInterval_; }
 
     // Tuning; the scene author may change any of these.
     float m_MovingTurnSpeed = 360.0f;      ///< degrees per second per radian left, at full speed
@@ -84,13 +92,21 @@ class ThirdPersonCharacter : public Behaviour {
         float gap = 0.0f;    // feet height above it (negative: it is above the feet)
         Vector3 normal{0.0f, 1.0f, 0.0f};
     };
+    // The last ground cast, kept to stand in for the casts of the steps between.
+    struct Probe {
+        bool valid = false;
+        Vector3 feet{0.0f};  // where the feet were
+        Ground ground;
+    };
 
     bool bind();
     void step();
     void runStep(const CharacterControls& controls);
-    Ground probeGround() const;
+    Ground probeGround(const Vector3& feet) const;
+    bool carriesProbe(const Vector3& feet) const;
     static float stepLookAhead(float speed);
-    float stepUpAhead(const Vector3& direction, float speed, const Ground& ground) const;
+    float stepUpAhead(const Vector3& feet, const Vector3& direction, float speed,
+                      const Ground& ground) const;
     Vector3 groundVelocity(const Vector3& wanted, const Ground& ground, float step, float speed,
                            float dt) const;
     Vector3 airVelocity(const Vector3& wanted, const Vector3& current, float dt) const;
@@ -124,6 +140,10 @@ class ThirdPersonCharacter : public Behaviour {
     double jumpLockUntil_ = -1.0;  // ground is ignored until then, so a jump can leave it
     float stridePhase_ = 0.0f;     // 0..1 through a two-step cycle, for "JumpLeg"
     std::vector<Wall> walls_;      // steep contacts of the last step, to slide along
+    int serial_ = -1;              // this motor's number in its world's pass, once enabled
+    int probeInterval_ = 1;        // steps between two ground casts
+    int probeCountdown_ = 0;       // steps left until the next cast
+    Probe probe_;
 };
 
 }  // namespace platform

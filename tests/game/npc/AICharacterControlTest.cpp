@@ -5,15 +5,19 @@
 #include "game/frontend/SoundManger.h"
 #include "game/npc/AICharacterControl.h"
 #include "game/npc/PeopleCensus.h"
+#include "game/npc/SharedSoundManger.h"
 #include "game/state/GlobalConstant.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
+#include "platform/kits/motor/ThirdPersonCharacter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "tests/game/npc/PeopleFixture.h"
 
 namespace {
@@ -115,6 +119,55 @@ TEST_F(Pedestrian, AWomanCriesOutWhenAStrikeHurtsHerButNotWhenItKillsAndAManNeve
         step();
         who.OnTriggerEnter(fist);
         EXPECT_EQ(effects.isPlaying(), c.cries);
+    }
+}
+
+// The manager is kept between characters, so a replaced or switched-off one must not be
+// handed out.
+TEST_F(Pedestrian, CharactersGetTheSoundManagerThatIsActiveWhenTheyStart) {
+    auto make = [&](const char* name) -> game::SoundManger& {
+        return world.CreateGameObject(name).AddComponent<game::SoundManger>();
+    };
+    game::SoundManger& first = make("FirstSounds");
+    EXPECT_EQ(game::sharedSoundManger(world), &first);
+    world.Destroy(first.gameObject());
+    step();
+    game::SoundManger& second = make("SecondSounds");
+    EXPECT_EQ(game::sharedSoundManger(world), &second);
+    second.gameObject().SetActive(false);
+    EXPECT_EQ(game::sharedSoundManger(world), nullptr);
+    game::SoundManger& third = make("ThirdSounds");
+    EXPECT_EQ(game::sharedSoundManger(world), &third);
+}
+
+TEST_F(Pedestrian, FarOrUnseenCharactersThinOutTheirGroundCastsAndAnimationButNotWhenEngaged) {
+    struct Case {
+        const char* where;
+        float cameraZ;  // the camera looks along +z; the character stands at z = 10
+        bool punched;
+        int interval;
+    };
+    const Case cases[] = {
+        {"near the camera", 0.0f, false, 1},
+        {"ahead, past 30 m", -40.0f, false, 2},
+        {"far ahead", -80.0f, false, 4},
+        {"behind the camera, past 30 m", 45.0f, false, 4},
+        {"far ahead but fighting the player", -80.0f, true, 1},
+    };
+    platform::GameObject& eye = world.CreateGameObject("Eye");
+    eye.setTag("MainCamera");
+    eye.AddComponent<platform::Camera>();
+    game::AICharacterControl& who = person(Role::Fighter, Vector3(0.0f, 0.0f, 10.0f));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        eye.transform().setPosition(Vector3(0.0f, 2.0f, c.cameraZ));
+        if (c.punched) {
+            GlobalConstant::isAttack = true;
+            who.OnTriggerEnter(fist);
+        }
+        stepSeconds(0.12);
+        EXPECT_EQ(who.character->groundProbeInterval(), c.interval);
+        EXPECT_EQ(who.h_animator->advanceInterval(), c.interval);
     }
 }
 

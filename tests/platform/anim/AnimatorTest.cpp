@@ -89,6 +89,31 @@ TEST_F(AnimatorTime, FollowsScaledTimeAndStandsStillWhenPausedOrDisabled) {
     EXPECT_FLOAT_EQ(current().normalizedTime, 0.75f);
 }
 
+// Far figures' animators advance every few frames: no time may be lost or counted twice,
+// and no event dropped, however the interval changes.
+TEST_F(AnimatorTime, AdvancingEveryFewFramesKeepsTheTimeAndTheEventsOfEveryFrame) {
+    auto& recorder = object->AddComponent<EventRecorder>();
+    animator->SetBool("isRun", true);
+    animator->Play("Run");
+    animator->setAdvanceInterval(4);
+    int advances = 0;
+    float last = current().normalizedTime;
+    for (int frame = 0; frame < 128; ++frame) {
+        step(1, kFrame);
+        advances += current().normalizedTime != last ? 1 : 0;
+        last = current().normalizedTime;
+    }
+    EXPECT_EQ(advances, 32);
+    EXPECT_NEAR(current().normalizedTime, 2.0f, 3.0f * kFrame);
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"right", "left", "right", "left"}));
+    animator->setAdvanceInterval(3);
+    run(0.5);
+    animator->setAdvanceInterval(1);
+    step(1, kFrame);
+    EXPECT_FLOAT_EQ(current().normalizedTime, static_cast<float>(161 * kFrame));
+    EXPECT_EQ(recorder.steps.size(), 6u);
+}
+
 class AnimatorTransitions : public AnimatorFixture {};
 
 TEST_F(AnimatorTransitions, BoolSwitchesStateAtOnceAndBackWithACrossFade) {

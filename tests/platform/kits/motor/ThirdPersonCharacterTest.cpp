@@ -119,7 +119,8 @@ TEST_F(Motor, stands_on_flat_ground_and_on_a_slope_without_sinking_or_sliding) {
 
 struct SlopeCase {
     float degrees;
-    float direction;  // +1 up the slope, −1 down
+    float direction;    // +1 up the slope, −1 down
+    int probeInterval;  // physics steps between two ground casts
 };
 
 class MotorSlope : public Motor, public testing::WithParamInterface<SlopeCase> {
@@ -141,6 +142,7 @@ TEST_P(MotorSlope, walks_up_and_down_a_walkable_slope_on_the_ground_at_full_spee
     const Vector3 heading = glm::normalize(Vector3(along.x, 0.0f, along.z));
     hero.object->transform().setRotation(platform::LookRotation(heading));
     hero.driver->move = heading;
+    hero.motor->setGroundProbeInterval(GetParam().probeInterval);
     physicsSeconds(0.3);
     const Vector3 start = hero.position();
     int airborneSteps = 0;
@@ -154,8 +156,9 @@ TEST_P(MotorSlope, walks_up_and_down_a_walkable_slope_on_the_ground_at_full_spee
 }
 
 INSTANTIATE_TEST_SUITE_P(Slopes, MotorSlope,
-                         testing::Values(SlopeCase{15.0f, 1.0f}, SlopeCase{15.0f, -1.0f},
-                                         SlopeCase{35.0f, 1.0f}, SlopeCase{35.0f, -1.0f}));
+                         testing::Values(SlopeCase{15.0f, 1.0f, 1}, SlopeCase{15.0f, -1.0f, 1},
+                                         SlopeCase{35.0f, 1.0f, 1}, SlopeCase{35.0f, -1.0f, 1},
+                                         SlopeCase{35.0f, 1.0f, 4}, SlopeCase{35.0f, -1.0f, 4}));
 
 TEST_F(Motor, cannot_walk_up_a_slope_steeper_than_its_limit) {
     floor();
@@ -246,6 +249,7 @@ struct KerbCase {
     float angle;  // of the approach from square on, degrees
     float input;  // length of the move request
     bool sprint;
+    int probeInterval = 1;  // physics steps between two ground casts
 };
 
 class MotorKerb : public Motor, public testing::WithParamInterface<KerbCase> {};
@@ -261,6 +265,7 @@ TEST_P(MotorKerb, runs_up_onto_a_pavement_and_off_it_smoothly_without_leaving_th
     hero.object->transform().setRotation(platform::Euler(0.0f, angle, 0.0f));
     hero.driver->move = direction * GetParam().input;
     hero.driver->sprint = GetParam().sprint;
+    hero.motor->setGroundProbeInterval(GetParam().probeInterval);
     physicsSeconds(0.3);
     float fastestRise = 0.0f;
     float slowest = 10.0f;
@@ -286,7 +291,10 @@ TEST_P(MotorKerb, runs_up_onto_a_pavement_and_off_it_smoothly_without_leaving_th
 
 INSTANTIATE_TEST_SUITE_P(Approaches, MotorKerb,
                          testing::Values(KerbCase{0.0f, 1.0f, false}, KerbCase{40.0f, 1.0f, false},
-                                         KerbCase{0.0f, 1.0f, true}, KerbCase{0.0f, 0.4f, false}));
+                                         KerbCase{0.0f, 1.0f, true}, KerbCase{0.0f, 0.4f, false},
+                                         // far figures casting every fourth step only
+                                         KerbCase{40.0f, 1.0f, false, 4},
+                                         KerbCase{0.0f, 0.4f, false, 4}));
 
 TEST_F(Motor, stops_at_a_step_too_high_to_climb) {
     floor();
