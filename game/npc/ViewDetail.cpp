@@ -1,5 +1,6 @@
 #include "game/npc/ViewDetail.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/core/Services.h"
@@ -10,9 +11,6 @@
 namespace game {
 
 namespace {
-
-constexpr float kFullRateDistance = 30.0f;
-constexpr float kHalfRateDistance = 70.0f;
 
 struct DetailViewer final : platform::Service {
     std::int64_t frame = -1;
@@ -46,13 +44,17 @@ int viewDetailInterval(platform::World& world, const platform::Vector3& position
     if (!viewer.found) {
         return 1;
     }
+    static const ViewDetailRates kDefaults;
+    const auto* given = world.services().find<ViewDetailRates>();
+    const ViewDetailRates& rates = given ? *given : kDefaults;
     const platform::Vector3 offset = position - viewer.position;
     const float distanceSquared = glm::dot(offset, offset);
-    if (distanceSquared <= kFullRateDistance * kFullRateDistance) {
+    if (distanceSquared <= rates.fullRateDistance * rates.fullRateDistance) {
         return 1;
     }
     const bool behind = glm::dot(offset, viewer.forward) < 0.0f;
-    return !behind && distanceSquared <= kHalfRateDistance * kHalfRateDistance ? 2 : 4;
+    const bool near = distanceSquared <= rates.halfRateDistance * rates.halfRateDistance;
+    return std::max(1, !behind && near ? rates.halfRateEvery : rates.farEvery);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/cameras/PlayerCamera.h"
 #include "game/cameras/VehicleCamera.h"
 #include "game/frontend/SoundMangerSetup.h"
+#include "game/npc/ViewDetail.h"
 #include "game/player/guns/GunSetup.h"
 #include "game/state/AIContoller.h"
 #include "game/state/GameControl.h"
@@ -75,6 +76,12 @@ void buildGamePlayScene(platform::World& world) {
     const PoseFile poses = loadPoseTable(gameplayAsset(world, "poses.json"));
     world.services().emplace<ArmPoseTable>().poses = poses.arms;
     world.services().emplace<BodyPoseTable>().rates = poses.rates;
+    // The people thin out their motors' and animators' work at the same rates as the poses.
+    auto& detail = world.services().emplace<game::ViewDetailRates>();
+    detail.fullRateDistance = poses.rates.fullRateDistance;
+    detail.halfRateDistance = poses.rates.halfRateDistance;
+    detail.halfRateEvery = poses.rates.halfRateEvery;
+    detail.farEvery = poses.rates.farEvery;
     const MeleeTuning melee = loadMeleeTuning(gameplayAsset(world, "melee.json"));
     world.services().emplace<StrikeSizeTable>().sizes = melee.hitSizes;
     game::GunEffects effects = game::makeGunEffects();

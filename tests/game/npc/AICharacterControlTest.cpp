@@ -6,6 +6,7 @@
 #include "game/npc/AICharacterControl.h"
 #include "game/npc/PeopleCensus.h"
 #include "game/npc/SharedSoundManger.h"
+#include "game/npc/ViewDetail.h"
 #include "game/state/GlobalConstant.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioBackend.h"
@@ -169,6 +170,14 @@ TEST_F(Pedestrian, FarOrUnseenCharactersThinOutTheirGroundCastsAndAnimationButNo
         EXPECT_EQ(who.character->groundProbeInterval(), c.interval);
         EXPECT_EQ(who.h_animator->advanceInterval(), c.interval);
     }
+    // The scene hands over the figures' posing rates.
+    GlobalConstant::isAttack = false;
+    who.MoveControlAfterAttack();
+    auto& rates = world.services().emplace<game::ViewDetailRates>();
+    rates.farEvery = 3;
+    eye.transform().setPosition(Vector3(0.0f, 2.0f, -80.0f));
+    stepSeconds(0.12);
+    EXPECT_EQ(who.character->groundProbeInterval(), 3);
 }
 
 struct HitCase {
