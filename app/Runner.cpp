@@ -18,6 +18,7 @@
 #include "game/ui/SavingNotice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/StopSignals.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"

@@ -8,6 +8,7 @@
 #include "app/StateDump.h"
 #include "game/state/ForEachGlobalConstantField.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"

@@ -16,6 +16,7 @@
 #include "game/state/StatusInGame.h"
 #include "game/ui/HudReport.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/prefs/IntListEncoding.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -1,6 +1,7 @@
 #include "scenes/BuildList.h"
 
 #include "game/ui/GameUI.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "scenes/ads/AdsSetup.h"
 #include "scenes/frontend/FrontEndScenes.h"

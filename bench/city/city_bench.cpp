@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -23,6 +23,7 @@
 #include "game/state/AIContoller.h"
 #include "game/state/GlobalConstant.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/World.h"
 #include "platform/net/WebRequests.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -4,6 +4,7 @@
 #include "game/ads/HuaweiLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/World.h"
 
 namespace game {

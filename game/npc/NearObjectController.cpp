@@ -6,6 +6,7 @@
 #include "game/npc/AICharacterControl.h"
 #include "game/npc/CharacterRoster.h"
 #include "game/state/GlobalConstant.h"
+#include "platform/core/Routine.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"

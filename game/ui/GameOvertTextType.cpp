@@ -1,5 +1,6 @@
 #include "game/ui/GameOvertTextType.h"
 
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "game/stores/Store.h"
 #include "game/ui/GameUI.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 
 namespace game {

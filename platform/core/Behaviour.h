@@ -7,12 +7,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Operations.h"
-#include "platform/core/Routine.h"
 
 namespace platform {
 
 class Collider;
+class Routine;
 struct Collision;
+struct RoutineId;
 struct Time;
 
 /// A component with the engine lifecycle. The world calls its hooks in the frame order

@@ -7,8 +7,24 @@
 
 #include "platform/core/GuardedCall.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/TagIndex.h"
 
 namespace platform {
+
+struct World::Parts {
+    explicit Parts(World& world) : scheduler(world) {}
+
+    Scheduler scheduler;
+    TagIndex tags;
+    SceneList scenes;
+    SceneInfo activeScene;
+    std::optional<SceneInfo> pendingScene;
+    std::vector<std::function<void(const SceneInfo&)>> sceneLoadedListeners;
+};
+
 namespace {
 
 std::size_t phaseIndex(FramePhase phase) {
@@ -30,7 +46,7 @@ constexpr std::size_t hookList(Behaviour::Hook hook) {
 
 }  // namespace
 
-World::World() = default;
+World::World() : parts_(std::make_unique<Parts>(*this)) {}
 
 World::~World() {
     // Everything goes, persistent objects included, with the usual callbacks.
@@ -39,7 +55,7 @@ World::~World() {
             destroyNow(*object);
         }
     }
-    scheduler_.clear();
+    parts_->scheduler.clear();
     objects_.clear();
     services_.clear();
 }
@@ -216,7 +232,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
         }
         return nullptr;
     }
-    const std::vector<GameObject*>* tagged = tags_.find(tag);
+    const std::vector<GameObject*>* tagged = parts_->tags.find(tag);
     if (!tagged) {
         return nullptr;
     }
@@ -238,7 +254,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
         }
         return found;
     }
-    if (const std::vector<GameObject*>* tagged = tags_.find(tag)) {
+    if (const std::vector<GameObject*>* tagged = parts_->tags.find(tag)) {
         for (GameObject* object : *tagged) {
             if (object->activeInHierarchy_ && !object->pendingDestroy_) {
                 found.push_back(object);
@@ -249,7 +265,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 }
 
 void World::tagChanged(GameObject& object, const std::string& oldTag) {
-    tags_.retag(object, oldTag, object.tag_);
+    parts_->tags.retag(object, oldTag, object.tag_);
 }
 
 void World::SendMessage(std::string_view objectName, std::string_view operation,
@@ -266,8 +282,8 @@ void World::SendMessage(std::string_view objectName, std::string_view operation,
 // Scenes ---------------------------------------------------------------------------------
 
 void World::LoadScene(std::string_view name) {
-    if (auto scene = scenes_.byName(name)) {
-        pendingScene_ = *scene;
+    if (auto scene = parts_->scenes.byName(name)) {
+        parts_->pendingScene = *scene;
         return;
     }
     Log::Error("Scene '" + std::string(name) +
@@ -275,17 +291,17 @@ void World::LoadScene(std::string_view name) {
 }
 
 void World::LoadScene(int buildIndex) {
-    if (auto scene = scenes_.byIndex(buildIndex)) {
-        pendingScene_ = *scene;
+    if (auto scene = parts_->scenes.byIndex(buildIndex)) {
+        parts_->pendingScene = *scene;
         return;
     }
     Log::Error("Scene with build index " + std::to_string(buildIndex) +
-               " couldn't be loaded because the build list has " + std::to_string(scenes_.count()) +
-               " scenes");
+               " couldn't be loaded because the build list has " +
+               std::to_string(parts_->scenes.count()) + " scenes");
 }
 
 bool World::LoadSceneImmediately(std::string_view name) {
-    auto scene = scenes_.byName(name);
+    auto scene = parts_->scenes.byName(name);
     if (!scene) {
         Log::Error("Scene '" + std::string(name) +
                    "' couldn't be loaded because it is not in the build list");
@@ -295,16 +311,28 @@ bool World::LoadSceneImmediately(std::string_view name) {
     return true;
 }
 
+SceneList& World::scenes() {
+    return parts_->scenes;
+}
+
+const SceneList& World::scenes() const {
+    return parts_->scenes;
+}
+
+const SceneInfo& World::activeScene() const {
+    return parts_->activeScene;
+}
+
 void World::onSceneLoaded(std::function<void(const SceneInfo&)> listener) {
-    sceneLoadedListeners_.push_back(std::move(listener));
+    parts_->sceneLoadedListeners.push_back(std::move(listener));
 }
 
 void World::loadPendingScene() {
-    if (!pendingScene_) {
+    if (!parts_->pendingScene) {
         return;
     }
-    const SceneInfo scene = *pendingScene_;
-    pendingScene_.reset();
+    const SceneInfo scene = *parts_->pendingScene;
+    parts_->pendingScene.reset();
     performSceneLoad(scene);
 }
 
@@ -323,22 +351,22 @@ void World::performSceneLoad(const SceneInfo& scene) {
         }
     }
     pendingDestroys_.clear();
-    scheduler_.sweepStopped();
+    parts_->scheduler.sweepStopped();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
     compactBehaviours();
 
-    activeScene_ = scene;
+    parts_->activeScene = scene;
     ++buildDepth_;
     try {
-        scenes_.builder(scene.buildIndex)(*this);
+        parts_->scenes.builder(scene.buildIndex)(*this);
     } catch (const std::exception& e) {
         Log::Error("Building scene " + scene.name + " failed: " + e.what());
     }
     if (--buildDepth_ == 0) {
         wakePending();
     }
-    for (const auto& listener : sceneLoadedListeners_) {
-        listener(activeScene_);
+    for (const auto& listener : parts_->sceneLoadedListeners) {
+        listener(parts_->activeScene);
     }
 }
 
@@ -441,8 +469,8 @@ void World::frame(double realDeltaTime) {
     runFixedSteps();
     forEachRunnable(Behaviour::kUpdate,
                     [](Behaviour& b) { guarded("Update", b.gameObject(), [&] { b.Update(); }); });
-    scheduler_.runTimers(time_.time);
-    scheduler_.runRoutines(time_);
+    parts_->scheduler.runTimers(time_.time);
+    parts_->scheduler.runRoutines(time_);
     runHooks(FramePhase::Animate);
     forEachRunnable(Behaviour::kLateUpdate, [](Behaviour& b) {
         guarded("LateUpdate", b.gameObject(), [&] { b.LateUpdate(); });
@@ -483,27 +511,27 @@ void World::setApplicationPause(bool paused) {
 // Delayed calls and routines -------------------------------------------------------------
 
 void World::scheduleCall(Behaviour& owner, std::string_view operation, float delay, float rate) {
-    scheduler_.scheduleCall(owner, operation, time_.time + std::max(0.0f, delay), rate);
+    parts_->scheduler.scheduleCall(owner, operation, time_.time + std::max(0.0f, delay), rate);
 }
 
 void World::cancelCalls(const Behaviour& owner, std::string_view operation) {
-    scheduler_.cancelCalls(owner, operation);
+    parts_->scheduler.cancelCalls(owner, operation);
 }
 
 bool World::hasPendingCall(const Behaviour& owner, std::string_view operation) const {
-    return scheduler_.hasPendingCall(owner, operation);
+    return parts_->scheduler.hasPendingCall(owner, operation);
 }
 
 RoutineId World::startRoutine(Behaviour& owner, Routine routine) {
-    return scheduler_.startRoutine(owner, std::move(routine));
+    return parts_->scheduler.startRoutine(owner, std::move(routine));
 }
 
 void World::stopRoutines(const Behaviour& owner, RoutineId id) {
-    scheduler_.stopRoutines(owner, id);
+    parts_->scheduler.stopRoutines(owner, id);
 }
 
 std::size_t World::routineCount() const {
-    return scheduler_.routineCount();
+    return parts_->scheduler.routineCount();
 }
 
 std::size_t World::behaviourCount() const {
@@ -594,7 +622,7 @@ void World::destroyNow(GameObject& root) {
     for (GameObject* object : subtree) {
         object->dead_ = true;
         object->activeInHierarchy_ = false;
-        tags_.remove(*object, object->tag_);
+        parts_->tags.remove(*object, object->tag_);
     }
 }
 
@@ -644,7 +672,7 @@ void World::endOfFrame() {
             }
         }
     }
-    scheduler_.sweepStopped();
+    parts_->scheduler.sweepStopped();
     if (destroyedAny) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
         compactBehaviours();

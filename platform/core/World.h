@@ -18,6 +18,8 @@
 // With time scale 0 no fixed step runs and scaled timers and routines stand still, while
 // Update still runs with a frame time of 0. Frame time is capped at `maximumDeltaTime`.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,15 +32,16 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
-#include "platform/core/Routine.h"
-#include "platform/core/Scenes.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/Services.h"
-#include "platform/core/TagIndex.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
 
 namespace platform {
+
+class Routine;
+class SceneList;
+struct RoutineId;
+struct SceneInfo;
 
 /// Points in the frame where engine services plug in their work.
 enum class FramePhase {
@@ -47,8 +50,11 @@ enum class FramePhase {
     FixedStep,  ///< step 3, after the motion hooks of each fixed step
     Animate,    ///< step 6
     Render,     ///< step 8, before the immediate-mode pass
-    Present,    ///< step 8, after the immediate-mode pass
+    Present,    ///< step 8, after the immediate-mode pass (keep it last: it sizes the hooks)
 };
+
+/// Number of frame phases.
+inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::Present) + 1;
 
 /// One engine world: what a run (or a test) plays in.
 class World {
@@ -97,8 +103,8 @@ class World {
 
     // Scenes --------------------------------------------------------------------------
     /// The build list of scenes.
-    SceneList& scenes() { return scenes_; }
-    const SceneList& scenes() const { return scenes_; }
+    SceneList& scenes();
+    const SceneList& scenes() const;
     /// Requests a scene load by name at the end of this frame; unknown names are logged.
     void LoadScene(std::string_view name);
     /// Requests a scene load by build index at the end of this frame.
@@ -106,7 +112,7 @@ class World {
     /// Loads a scene now (used before the first frame); false for an unknown name.
     bool LoadSceneImmediately(std::string_view name);
     /// The active scene (name empty and index −1 before any load).
-    const SceneInfo& activeScene() const { return activeScene_; }
+    const SceneInfo& activeScene() const;
     /// Called after each scene load, once the new scene has woken.
     void onSceneLoaded(std::function<void(const SceneInfo&)> listener);
 
@@ -199,7 +205,6 @@ class World {
     // lies below: most frames start nothing, and then no pass over the list is made.
     std::size_t unstarted_ = 0;
     std::size_t firstUnstarted_ = 0;
-    TagIndex tags_;
     std::vector<GameObject*> wakeQueue_;
     int buildDepth_ = 0;  // > 0 while a scene or prefab is being built
 
@@ -211,18 +216,16 @@ class World {
     Random random_;
     Services services_;
     std::unordered_map<std::string, Prefab> prefabs_;
-    std::vector<std::function<void()>> hooks_[6];  // by FramePhase
-
-    Scheduler scheduler_{*this};
+    std::array<std::vector<std::function<void()>>, kFramePhaseCount> hooks_;  // by FramePhase
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<Handle> pendingComponentDestroys_;
-    bool destroysQueued_ = false;
-
-    SceneList scenes_;
-    SceneInfo activeScene_;
-    std::optional<SceneInfo> pendingScene_;
-    std::vector<std::function<void(const SceneInfo&)>> sceneLoadedListeners_;
     std::vector<std::function<void(bool)>> focusListeners_;
+
+    // Kept out of this header so that its many includers do not see them: the delayed calls
+    // and routines, the tag index, and the build list with the scene played and the one
+    // requested.
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
 };
 
 template <class T>

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/ui/FrameTimer.h"
 #include "platform/ui/ImGuiTypes.h"

@@ -2,6 +2,7 @@
 
 #include "game/ads/HuaweiManager.h"
 #include "game/ads/HuaweiManagerSetup.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "tests/game/ads/RecordingHost.h"
 #include "tests/support/WorldFixture.h"

@@ -3,6 +3,7 @@
 #include "game/ads/AdsIds.h"
 #include "game/ads/MoreGamesForEnd.h"
 #include "game/ads/MoreGamesForMenu.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/net/LinkOpener.h"
 #include "platform/net/WebRequests.h"

@@ -4,6 +4,7 @@
 #include "game/frontend/SceneSwitch.h"
 #include "game/frontend/StartVideoController.h"
 #include "game/state/Data.h"
+#include "platform/core/Scenes.h"
 #include "platform/kits/timeline/TimelinePlayer.h"
 #include "platform/ui/Image.h"
 #include "tests/support/GameFixture.h"

@@ -4,6 +4,7 @@
 #include "game/state/GameController.h"
 #include "game/state/GlobalConstant.h"
 #include "game/state/StatusInGame.h"
+#include "platform/core/Scenes.h"
 #include "tests/support/GameFixture.h"
 
 using game::GameController;

@@ -3,6 +3,7 @@
 #include "game/cameras/MainMenuCamera.h"
 #include "game/state/Data.h"
 #include "game/stores/ObjectSelection.h"
+#include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
 #include "tests/support/GameFixture.h"
 

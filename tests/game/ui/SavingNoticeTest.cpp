@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/ui/SavingNotice.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/core/Routine.h"
+#include "platform/core/Scenes.h"
 #include "tests/platform/core/Recording.h"
 
 using platform::FramePhase;

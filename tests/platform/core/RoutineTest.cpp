@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Routine.h"
 #include "tests/support/WorldFixture.h"
 
 using platform::GameObject;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Scenes.h"
 #include "tests/platform/core/Recording.h"
 
 using platform::GameObject;

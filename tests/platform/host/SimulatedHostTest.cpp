@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Scenes.h"
 #include "platform/host/FailingHost.h"
 #include "platform/host/HostSetup.h"
 #include "platform/host/SimulatedHost.h"

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSourceTag.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "tests/platform/nav/NavFixture.h"
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "platform/core/Scenes.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "tests/platform/render/RenderFixtures.h"

@@ -22,6 +22,7 @@
 #include "game/vehicles/BikeComponents.h"
 #include "game/vehicles/DriveVehicle.h"
 #include "platform/anim/AnimatorSystem.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/kits/TouchController.h"
