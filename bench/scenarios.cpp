@@ -10,11 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Prefab.h"
+#include "platform/core/Routine.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -94,6 +96,25 @@ class Part : public platform::Behaviour {
     long wakes = 0;
 };
 
+// Waits in a routine and on a repeating call for as long as the world lasts, as the people's
+// and the vehicles' behaviours do.
+class Waiter : public platform::Behaviour {
+  public:
+    void Start() override {
+        StartCoroutine(waitForever());
+        InvokeRepeating("Tick", 1000.0f, 1000.0f);
+    }
+    void Tick() { ++ticks; }
+    const platform::OperationTable* operations() const override {
+        static const platform::OperationTable table{{"Tick", &Waiter::Tick}};
+        return &table;
+    }
+    long ticks = 0;
+
+  private:
+    platform::Routine waitForever() { co_await platform::WaitForSeconds(1.0e9); }
+};
+
 // Cases ------------------------------------------------------------------------------------
 
 template <class T>
@@ -143,6 +164,27 @@ Samples instancePrefab(int count) {
     return samples;
 }
 
+// Each repetition fills a fresh world with `count` waiting behaviours, runs the frame that
+// starts them, then times the world's destruction (every behaviour released, its routine
+// stopped and its call cancelled).
+Samples teardownWaiters(int count) {
+    const int repetitions = count >= 10000 ? 5 : 15;
+    Samples samples;
+    samples.unit = "teardown";
+    for (int r = 0; r < repetitions; ++r) {
+        auto world = std::make_unique<platform::World>();
+        for (int i = 0; i < count; ++i) {
+            world->CreateGameObject("waiter").AddComponent<Waiter>();
+        }
+        world->frame(kFrameSeconds);
+        const auto start = Clock::now();
+        world.reset();
+        samples.micros.push_back(elapsedMicros(start));
+    }
+    samples.extras = {{"per_behaviour_us", percentile(samples.micros, 0.5) / count}};
+    return samples;
+}
+
 std::vector<Case> cases() {
     std::vector<Case> all;
     for (int n : {200, 500, 1000, 10000}) {
@@ -153,6 +195,9 @@ std::vector<Case> cases() {
     }
     for (int n : {200, 1000, 5000}) {
         all.push_back({"instantiate-prefab3", n, instancePrefab});
+    }
+    for (int n : {1000, 5000, 20000}) {
+        all.push_back({"teardown-waiters", n, teardownWaiters});
     }
     return all;
 }

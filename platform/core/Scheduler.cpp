@@ -1,6 +1,7 @@
 #include "platform/core/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GuardedCall.h"
@@ -13,44 +14,89 @@ Scheduler::~Scheduler() {
     clear();
 }
 
+// Owners ------------------------------------------------------------------------------------
+
+std::uint64_t Scheduler::ownerKey(Handle owner) {
+    return (static_cast<std::uint64_t>(owner.index) << 32) | owner.generation;
+}
+
+Scheduler::OwnerEntries* Scheduler::entriesOf(Handle owner) {
+    const auto it = byOwner_.find(ownerKey(owner));
+    return it == byOwner_.end() ? nullptr : &it->second;
+}
+
+const Scheduler::OwnerEntries* Scheduler::entriesOf(Handle owner) const {
+    const auto it = byOwner_.find(ownerKey(owner));
+    return it == byOwner_.end() ? nullptr : &it->second;
+}
+
+template <class Iterator>
+void Scheduler::forget(Handle owner, std::vector<Iterator> OwnerEntries::*list, Iterator entry) {
+    // The owner's lists are dropped when all of its work is stopped at once; then there is
+    // nothing left to take out.
+    const auto it = byOwner_.find(ownerKey(owner));
+    if (it == byOwner_.end()) {
+        return;
+    }
+    std::vector<Iterator>& entries = it->second.*list;
+    const auto at = std::find(entries.begin(), entries.end(), entry);
+    if (at != entries.end()) {
+        *at = entries.back();
+        entries.pop_back();
+    }
+    if (it->second.timers.empty() && it->second.routines.empty()) {
+        byOwner_.erase(it);
+    }
+}
+
 // Delayed calls ------------------------------------------------------------------------------
 
 void Scheduler::scheduleCall(Behaviour& owner, std::string_view operation, double due, float rate) {
     timers_.push_back({owner.handle(), std::string(operation), due, rate});
+    byOwner_[ownerKey(owner.handle())].timers.push_back(std::prev(timers_.end()));
 }
 
 void Scheduler::cancelCalls(const Behaviour& owner, std::string_view operation) {
-    for (Timer& timer : timers_) {
-        if (timer.owner == owner.handle() && (operation.empty() || timer.operation == operation)) {
-            timer.cancelled = true;
+    OwnerEntries* entries = entriesOf(owner.handle());
+    if (!entries) {
+        return;
+    }
+    for (const Timers::iterator& timer : entries->timers) {
+        if (operation.empty() || timer->operation == operation) {
+            timer->cancelled = true;
         }
+    }
+    if (operation.empty()) {
+        entries->timers.clear();
     }
 }
 
 bool Scheduler::hasPendingCall(const Behaviour& owner, std::string_view operation) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& timer) {
-        return !timer.cancelled && timer.owner == owner.handle() &&
-               (operation.empty() || timer.operation == operation);
-    });
+    const OwnerEntries* entries = entriesOf(owner.handle());
+    return entries &&
+           std::any_of(entries->timers.begin(), entries->timers.end(), [&](const auto& timer) {
+               return !timer->cancelled && (operation.empty() || timer->operation == operation);
+           });
 }
 
 void Scheduler::runTimers(double now) {
     // Calls scheduled by the calls below wait for a later pass.
     const std::size_t n = timers_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (timers_[i].cancelled || timers_[i].due > now) {
+    auto timer = timers_.begin();
+    for (std::size_t i = 0; i < n; ++i, ++timer) {
+        if (timer->cancelled || timer->due > now) {
             continue;
         }
-        auto* owner = static_cast<Behaviour*>(resolveHandle(timers_[i].owner));
+        auto* owner = static_cast<Behaviour*>(resolveHandle(timer->owner));
         if (!owner || owner->destroyed_) {
-            timers_[i].cancelled = true;
+            timer->cancelled = true;
             continue;
         }
-        const std::string operation = timers_[i].operation;
-        if (timers_[i].rate > 0.0f) {
-            timers_[i].due += timers_[i].rate;
+        const std::string operation = timer->operation;
+        if (timer->rate > 0.0f) {
+            timer->due += timer->rate;
         } else {
-            timers_[i].cancelled = true;
+            timer->cancelled = true;
         }
         bool found = false;
         guarded("Delayed call", owner->gameObject(),
@@ -59,14 +105,17 @@ void Scheduler::runTimers(double now) {
             Log::Error("Trying to Invoke method: " + owner->gameObject().name() + "." + operation +
                        " couldn't be called.");
             // A repeating call of a missing operation would log every period; stop it.
-            for (std::size_t j = 0; j < timers_.size(); ++j) {
-                if (timers_[j].owner == owner->handle() && timers_[j].operation == operation) {
-                    timers_[j].cancelled = true;
-                }
-            }
+            cancelCalls(*owner, operation);
         }
     }
-    std::erase_if(timers_, [](const Timer& timer) { return timer.cancelled; });
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        if (it->cancelled) {
+            forget(it->owner, &OwnerEntries::timers, it);
+            it = timers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // Routines ----------------------------------------------------------------------------------
@@ -82,6 +131,7 @@ RoutineId Scheduler::startRoutine(Behaviour& owner, Routine routine) {
     }
     routines_.push_back({});
     RoutineEntry& entry = routines_.back();
+    byOwner_[ownerKey(owner.handle())].routines.push_back(std::prev(routines_.end()));
     entry.id = RoutineId{nextRoutineId_++};
     entry.owner = owner.handle();
     entry.top = routine.release();
@@ -99,10 +149,17 @@ RoutineId Scheduler::startRoutine(Behaviour& owner, Routine routine) {
 }
 
 void Scheduler::stopRoutines(const Behaviour& owner, RoutineId id) {
-    for (RoutineEntry& entry : routines_) {
-        if (entry.owner == owner.handle() && (id.value == 0 || entry.id == id)) {
-            entry.stopped = true;
+    OwnerEntries* entries = entriesOf(owner.handle());
+    if (!entries) {
+        return;
+    }
+    for (const Routines::iterator& entry : entries->routines) {
+        if (id.value == 0 || entry->id == id) {
+            entry->stopped = true;
         }
+    }
+    if (id.value == 0) {
+        entries->routines.clear();
     }
 }
 
@@ -163,13 +220,15 @@ void Scheduler::runRoutines(const Time& time) {
 }
 
 void Scheduler::sweepStopped() {
-    std::erase_if(routines_, [](RoutineEntry& entry) {
-        if (entry.stopped && !entry.running) {
-            finish(entry);
-            return true;
+    for (auto it = routines_.begin(); it != routines_.end();) {
+        if (it->stopped && !it->running) {
+            finish(*it);
+            forget(it->owner, &OwnerEntries::routines, it);
+            it = routines_.erase(it);
+        } else {
+            ++it;
         }
-        return false;
-    });
+    }
 }
 
 void Scheduler::clear() {
@@ -178,6 +237,7 @@ void Scheduler::clear() {
     }
     routines_.clear();
     timers_.clear();
+    byOwner_.clear();
 }
 
 }  // namespace platform

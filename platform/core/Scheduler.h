@@ -4,6 +4,7 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -65,11 +66,27 @@ class Scheduler {
         bool running = false;
     };
 
+    using Timers = std::list<Timer>;
+    using Routines = std::list<RoutineEntry>;
+    // One owner's pending calls and routines (finished ones until the next sweep), so that
+    // stopping the work of one behaviour visits its own entries only: a world or a scene that
+    // goes releases every behaviour, and walking all entries for each would cost their product.
+    struct OwnerEntries {
+        std::vector<Timers::iterator> timers;
+        std::vector<Routines::iterator> routines;
+    };
+
     static void finish(RoutineEntry& entry);
+    static std::uint64_t ownerKey(Handle owner);
+    OwnerEntries* entriesOf(Handle owner);
+    const OwnerEntries* entriesOf(Handle owner) const;
+    template <class Iterator>
+    void forget(Handle owner, std::vector<Iterator> OwnerEntries::*list, Iterator entry);
 
     World& world_;
-    std::vector<Timer> timers_;
-    std::list<RoutineEntry> routines_;
+    Timers timers_;      // in scheduling order
+    Routines routines_;  // in starting order
+    std::unordered_map<std::uint64_t, OwnerEntries> byOwner_;
     std::uint64_t nextRoutineId_ = 1;
 };
 

@@ -64,6 +64,22 @@ TEST_F(DelayedCalls, CancelInvokeWithoutANameCancelsAll) {
     EXPECT_EQ(calls.count("t.Echo:"), 0);
 }
 
+TEST_F(DelayedCalls, CancellingOneBehavioursCallsLeavesOthersAndLaterCalls) {
+    auto& other = world.CreateGameObject("other").AddComponent<Recording>(calls, "o");
+    target.Invoke("Ping", 0.1f);
+    other.Invoke("Ping", 0.1f);
+    target.CancelInvoke();
+    EXPECT_FALSE(target.IsInvoking("Ping"));
+    EXPECT_TRUE(other.IsInvoking("Ping"));
+    target.Invoke("Ping", 0.2f);
+    world.Destroy(other.gameObject());
+    step();
+    EXPECT_TRUE(target.IsInvoking("Ping"));
+    stepSeconds(0.3);
+    EXPECT_EQ(calls.count("t.Ping"), 1);
+    EXPECT_EQ(calls.count("o.Ping"), 0);
+}
+
 TEST_F(DelayedCalls, AnUnknownOperationIsLoggedOnce) {
     target.InvokeRepeating("Nope", 0.0f, 0.1f);
     stepSeconds(1.0);

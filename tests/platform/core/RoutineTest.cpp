@@ -130,6 +130,26 @@ TEST_F(Routines, StopCoroutineDeactivationAndDestroyEndThem) {
     EXPECT_EQ(world.routineCount(), 0u);
 }
 
+TEST_F(Routines, StoppingOneBehavioursRoutinesLeavesOthersAndLaterRoutines) {
+    auto& other = world.CreateGameObject("other").AddComponent<Runner>();
+    const auto first = runner.StartCoroutine(runner.waitSeconds(0.1));
+    runner.StartCoroutine(runner.waitSeconds(0.1));
+    other.StartCoroutine(other.waitSeconds(0.1));
+    runner.StopCoroutine(first);
+    stepSeconds(0.2);
+    EXPECT_EQ(runner.events.size(), 3u);  // two begins, one end
+    EXPECT_EQ(other.events.size(), 2u);
+
+    runner.StartCoroutine(runner.waitSeconds(0.1));
+    other.StartCoroutine(other.waitSeconds(0.1));
+    runner.StopAllCoroutines();
+    runner.StartCoroutine(runner.waitSeconds(0.1));
+    stepSeconds(0.2);
+    EXPECT_EQ(runner.events.size(), 6u);
+    EXPECT_EQ(other.events.size(), 4u);
+    EXPECT_EQ(world.routineCount(), 0u);
+}
+
 TEST_F(Routines, DisablingTheBehaviourKeepsItsRoutinesRunning) {
     runner.StartCoroutine(runner.waitSeconds(0.1));
     runner.setEnabled(false);
