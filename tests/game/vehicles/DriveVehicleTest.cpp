@@ -285,6 +285,34 @@ TEST_F(CarSequence, InSimpleInputTheKeyRStepsTheCameraViewsOnlyWhileSeated) {
     EXPECT_EQ(chaseCamera->Switch, 0) << "after the last view, the chase framing again";
 }
 
+// Entry and exit follow the "vehicle" action wherever it is bound: a rebound key and the
+// game controller's button work, and F, once moved away from, does nothing.
+TEST_F(CarSequence, TheVehicleActionGetsInAndOutOnItsReboundKeyAndItsGamepadButton) {
+    input->changeBindings([](platform::ActionBindings& bindings) {
+        EXPECT_FALSE(bindings.bind("vehicle", platform::BindingSlot::Key,
+                                   platform::BindingSource::ofKey(KeyCode::G)));
+    });
+    const Vehicle v = car({0.0f, 0.0f, 0.0f}, false);
+    key(KeyCode::F, true);
+    step();
+    standInDoorZone(v);
+    key(KeyCode::F, false);
+    EXPECT_FALSE(drive->gettingOnCar) << "F is no longer the vehicle key";
+
+    key(KeyCode::G, true);
+    step();
+    standInDoorZone(v);
+    key(KeyCode::G, false);
+    EXPECT_TRUE(drive->gettingOnCar);
+    ASSERT_TRUE(stepUntil([&] { return drive->playerCarStatus == PlayerCarStatus::Sit; }));
+    stepSeconds(1.0);
+
+    input->setGamepadButton(platform::GamepadButton::Y, true);
+    step(2);
+    input->setGamepadButton(platform::GamepadButton::Y, false);
+    EXPECT_TRUE(stepUntil([&] { return !drive->gettingOnCar; })) << "out with the pad's Y";
+}
+
 TEST_F(CarSequence, TheDoorZoneShowsTheButtonAndLeavingItBringsItDown) {
     const Vehicle v = car({0.0f, 0.0f, 0.0f}, false);
     standInDoorZone(v);
