@@ -18,8 +18,9 @@
 namespace scenes {
 
 /// The line on which each object key of a JSON text stands, by its path of keys joined with
-/// dots ("cars.Van.engine.maxTorque"), so log lines about a value can say where it is. Keys
-/// inside arrays are not recorded; a key written twice keeps its first line.
+/// dots ("cars.Van.engine.maxTorque"), so log lines about a value can say where it is. An
+/// array's elements count as keys numbered from 0 ("motions.kick.layers.2.by.0"); a key
+/// written twice keeps its first line.
 class JsonKeyLines {
   public:
     JsonKeyLines() = default;
@@ -35,7 +36,14 @@ class JsonKeyLines {
     struct Level {
         std::string path;  // of the object or array opened here
         bool array = false;
+        int element = 0;           // in an array: the number of the element being read
+        bool elementSeen = false;  // whether that element's first character was met
     };
+
+    static std::string elementPath(const Level& array) {
+        return (array.path.empty() ? std::string() : array.path + ".") +
+               std::to_string(array.element);
+    }
 
     void scan(const std::string& text) {
         std::vector<Level> levels;
@@ -44,6 +52,12 @@ class JsonKeyLines {
         int line = 1;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char c = text[i];
+            const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+            if (!levels.empty() && levels.back().array && !levels.back().elementSeen && !blank &&
+                c != ',' && c != ']') {
+                levels.back().elementSeen = true;
+                lines_.emplace(elementPath(levels.back()), line);
+            }
             if (c == '\n') {
                 ++line;
             } else if (c == '"') {
@@ -56,9 +70,13 @@ class JsonKeyLines {
                     lines_.emplace(pendingKey, startLine);
                 }
             } else if (c == '{' || c == '[') {
-                // The document itself has the empty path; what stands in an array is not named.
+                // The document itself has the empty path; what stands in an array is named by
+                // its number.
                 const std::string path =
-                    keyed ? pendingKey : (levels.empty() ? std::string() : std::string("[]"));
+                    keyed ? pendingKey
+                          : (levels.empty() ? std::string()
+                                            : (levels.back().array ? elementPath(levels.back())
+                                                                   : std::string("[]")));
                 levels.push_back({path, c == '['});
                 keyed = false;
             } else if (c == '}' || c == ']') {
@@ -68,6 +86,10 @@ class JsonKeyLines {
                 keyed = false;
             } else if (c == ',') {
                 keyed = false;
+                if (!levels.empty() && levels.back().array) {
+                    ++levels.back().element;
+                    levels.back().elementSeen = false;
+                }
             }
         }
     }

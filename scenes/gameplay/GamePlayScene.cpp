@@ -75,7 +75,9 @@ void buildGamePlayScene(platform::World& world) {
     // Every figure built from here on takes its upper-body poses from the table as it wakes.
     const PoseFile poses = loadPoseTable(gameplayAsset(world, "poses.json"));
     world.services().emplace<ArmPoseTable>().poses = poses.arms;
-    world.services().emplace<BodyPoseTable>().rates = poses.rates;
+    auto& bodyPoses = world.services().emplace<BodyPoseTable>();
+    bodyPoses.rates = poses.rates;
+    bodyPoses.motions = poses.motions;
     // The people thin out their motors' and animators' work at the same rates as the poses.
     auto& detail = world.services().emplace<game::ViewDetailRates>();
     detail.fullRateDistance = poses.rates.fullRateDistance;

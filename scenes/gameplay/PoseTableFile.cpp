@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scenes/city/TuningFile.h"
+#include "scenes/gameplay/BodyMotionsFile.h"
 
 namespace scenes {
 namespace {
@@ -121,9 +122,14 @@ PoseFile loadPoseTable(const std::filesystem::path& path) {
             readPose(file, key, value, *pose);
         } else if (key == "posingRates") {
             readRates(file, key, value, poses.rates);
+        } else if (key == "pieces" || key == "motions" || key == "everyMotion") {
+            continue;  // read together below, pieces first
         } else {
             platform::Log::Warning(file.at(key) + "unknown pose '" + key + "' is ignored");
         }
+    }
+    if (file.ok()) {
+        poses.motions = readBodyMotions(file);
     }
     return poses;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "scenes/prefabs/ArmPoses.h"
+#include "scenes/prefabs/BodyMotions.h"
 #include "scenes/prefabs/PoseRates.h"
 
 namespace scenes {
@@ -12,6 +14,7 @@ namespace scenes {
 struct PoseFile {
     ArmPoses arms;    ///< the upper-body poses
     PoseRates rates;  ///< how often far and unseen figures are posed
+    std::shared_ptr<const BodyMotions> motions = builtInBodyMotions();  ///< whole-body motions
 };
 
 /// Reads `file`. Unknown poses or keys, wrong types and values out of range are logged with

@@ -10,6 +10,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "scenes/prefabs/BodyMotions.h"
+#include "scenes/prefabs/BodyPoseTable.h"
 #include "scenes/prefabs/FigureMeshes.h"
 #include "scenes/prefabs/FigurePose.h"
 #include "scenes/prefabs/FigureSkin.h"
@@ -185,7 +187,12 @@ CharacterBody buildCharacterBody(platform::World& world, const CharacterLook& lo
     body.gunSocket = socket.transform();
 
     body.pose = model.AddComponent<FigurePose>(body.bones);
-    body.seatedHipsHeight = size.hips.y * (1.0f - FigurePose::kSeatedDrop);
+    // Seat points put the hips where the car-seat pose lowers them to.
+    const auto* poseTable = world.services().find<BodyPoseTable>();
+    BodyPose seated;
+    composeMotion(poseTable && poseTable->motions ? *poseTable->motions : *builtInBodyMotions(),
+                  Motion::carSit, 0.0f, MotionDrive{}, size.hips.y, seated);
+    body.seatedHipsHeight = size.hips.y + seated.hipsOffset.y;
     buildRagdoll(world, body, size);
     return body;
 }

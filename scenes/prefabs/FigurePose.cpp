@@ -48,71 +48,20 @@ const FigureViewer& viewerOf(platform::World& world) {
     return *viewer;
 }
 
-// Joint slots of a pose.
-enum Joint {
-    kHips,
-    kSpine,
-    kHead,
-    kUpperArmL,
-    kUpperArmR,
-    kLowerArmL,
-    kLowerArmR,
-    kHandL,
-    kHandR,
-    kUpperLegL,
-    kUpperLegR,
-    kLowerLegL,
-    kLowerLegR,
-    kFootL,
-    kFootR,
-};
-
-struct ClipMotion {
-    std::string_view clip;
-    Motion motion;
-};
-constexpr ClipMotion kClipMotions[] = {
-    {"idle", Motion::idle},
-    {"walk", Motion::walk},
-    {"run", Motion::run},
-    {"sprint", Motion::sprint},
-    {"crouch_walk", Motion::crouch},
-    {"jump", Motion::jump},
-    {"punch", Motion::punch},
-    {"punch_2", Motion::punch2},
-    {"kick", Motion::kick},
-    {"kick_2", Motion::kick2},
-    {"fight_idle", Motion::fightIdle},
-    {"fight_walk", Motion::fightWalk},
-    {"fight_punch", Motion::fightPunch},
-    {"swim", Motion::swim},
-    {"death", Motion::dead},
-    {"car_open_door", Motion::carOpenDoor},
-    {"car_get_in", Motion::carGetIn},
-    {"car_close_door", Motion::carCloseDoor},
-    {"car_sit", Motion::carSit},
-    {"car_get_out", Motion::carGetOut},
-    {"car_close_outer", Motion::carCloseDoorOutside},
-    {"bike_get_on", Motion::bikeGetOn},
-    {"bike_sit", Motion::bikeSit},
-    {"bike_get_off", Motion::bikeGetOff},
-    {"hands_up", Motion::handsUp},
-    {"cheer", Motion::cheer},
-    {"flee_run", Motion::flee},
-    {"shoot", Motion::shoot},
-};
+// Joint slots of a pose that the upper-body layer and the aim turn.
+constexpr std::size_t slot(PoseJoint joint) {
+    return static_cast<std::size_t>(joint);
+}
+constexpr std::size_t kHips = slot(PoseJoint::hips);
+constexpr std::size_t kSpine = slot(PoseJoint::spine);
+constexpr std::size_t kHead = slot(PoseJoint::head);
+constexpr std::size_t kUpperArmL = slot(PoseJoint::upperArmL);
+constexpr std::size_t kUpperArmR = slot(PoseJoint::upperArmR);
+constexpr std::size_t kLowerArmL = slot(PoseJoint::lowerArmL);
+constexpr std::size_t kLowerArmR = slot(PoseJoint::lowerArmR);
 
 float clamp01(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
-float smooth(float v) {
-    v = clamp01(v);
-    return v * v * (3.0f - 2.0f * v);
-}
-// A hump that peaks at 1 when `t` is `at` and is 0 further than `width` away.
-float bell(float t, float at, float width) {
-    const float d = (t - at) / width;
-    return d <= -1.0f || d >= 1.0f ? 0.0f : 0.5f + 0.5f * std::cos(d * 3.1415927f);
 }
 float lerp(float a, float b, float t) {
     return a + (b - a) * t;
@@ -170,15 +119,6 @@ float fraction(float normalizedTime, bool loop) {
 
 }  // namespace
 
-Motion motionOfClip(std::string_view clip) {
-    for (const ClipMotion& entry : kClipMotions) {
-        if (entry.clip == clip) {
-            return entry.motion;
-        }
-    }
-    return Motion::idle;
-}
-
 ArmsMotion armsOfClip(std::string_view clip) {
     if (clip == "pistol_aim") {
         return ArmsMotion::pistolAim;
@@ -199,6 +139,9 @@ void FigurePose::Awake() {
     }
     if (const auto* table = world().services().find<BodyPoseTable>()) {
         rates_ = table->rates;
+        if (table->motions) {
+            motions_ = table->motions;
+        }
     }
     if (platform::Transform* parent = transform().parent()) {
         animator_ = parent->gameObject().GetComponent<platform::Animator>();
@@ -234,8 +177,6 @@ void FigurePose::captureRest() {
     if (bones_.hips) {
         restHips_ = bones_.hips->localPosition();
     }
-    // The hips sit just above the hip joints, so their height stands for the leg's length.
-    legLength_ = restHips_.y * 0.95f;
 }
 
 void FigurePose::LateUpdate() {
@@ -243,15 +184,15 @@ void FigurePose::LateUpdate() {
         return;
     }
     const platform::Animator& a = *animator_;
-    Drive drive;
+    MotionDrive drive;
     drive.forward = forwardParam_ >= 0 ? a.GetFloat("Forward") : -1.0f;
     drive.turn = turnParam_ >= 0 ? a.GetFloat("Turn") : 0.0f;
-    drive.crouch = crouchParam_ >= 0 && a.GetBool("Crouch");
+    const bool crouching = crouchParam_ >= 0 && a.GetBool("Crouch");
     const bool grounded = groundParam_ < 0 || a.GetBool("OnGround");
 
     const platform::AnimatorStateInfo now = a.GetCurrentAnimatorStateInfo(0);
     Motion motion = motionOfClip(now.clipName);
-    if (isLocomotion(motion) && drive.crouch) {
+    if (isLocomotion(motion) && crouching) {
         motion = Motion::crouch;
     } else if (isLocomotion(motion) && !grounded) {
         motion = Motion::jump;
@@ -339,337 +280,20 @@ void FigurePose::aimUpperBody(const Vector3& point, float weight) {
 }
 
 void FigurePose::ApplyMotion(Motion motion, float t, ArmsMotion arms, float forward) {
-    Drive drive;
+    MotionDrive drive;
     drive.forward = forward < 0.0f ? forwardOfClip(motion) : forward;
     drive.cycle = t;
     compose(motion, t, arms, t, drive, blend_);
     write(blend_);
 }
 
-void FigurePose::compose(Motion motion, float t, ArmsMotion arms, float armsT, const Drive& drive,
-                         Pose& out) const {
-    composeBody(motion, t, drive, out);
+void FigurePose::compose(Motion motion, float t, ArmsMotion arms, float armsT,
+                         const MotionDrive& drive, Pose& out) const {
+    composeMotion(*motions_, motion, t, drive, restHips_.y, out);
     if (motion == Motion::shoot) {
         composeArms(twoHandedGun ? ArmsMotion::rifleAim : ArmsMotion::pistolAim, t, out);
     } else if (arms != ArmsMotion::relaxed && armsFree(motion)) {
         composeArms(arms, armsT, out);
-    }
-}
-
-void FigurePose::composeBody(Motion motion, float t, const Drive& drive, Pose& out) const {
-    auto& q = out.angles;
-    q.fill(Vector3(0.0f));
-    out.hipsOffset = Vector3(0.0f);
-    const float hipsY = restHips_.y;
-    const float seatDrop = hipsY * kSeatedDrop;
-
-    // Shared pieces -------------------------------------------------------------------
-    const auto stride = [&](float amount, float phase, float armSwing) {
-        // amount: 0 standing to 1 running; phase in strides.
-        const float c = phase * kTau;
-        const float legSwing = lerp(8.0f, 42.0f, clamp01(amount));
-        const float kneeLift = lerp(10.0f, 85.0f, clamp01(amount));
-        q[kUpperLegL].x = -legSwing * std::sin(c);
-        q[kUpperLegR].x = legSwing * std::sin(c);
-        q[kLowerLegL].x = 4.0f + kneeLift * std::max(0.0f, std::cos(c));
-        q[kLowerLegR].x = 4.0f + kneeLift * std::max(0.0f, -std::cos(c));
-        q[kUpperArmL].x = armSwing * std::sin(c);
-        q[kUpperArmR].x = -armSwing * std::sin(c);
-        const float elbow = lerp(12.0f, 85.0f, clamp01(amount));
-        q[kLowerArmL].x = -elbow;
-        q[kLowerArmR].x = -elbow;
-        q[kUpperArmL].z = -4.0f;
-        q[kUpperArmR].z = 4.0f;
-        q[kSpine].x = lerp(2.0f, 12.0f, clamp01(amount));
-        q[kSpine].y = 6.0f * amount * std::sin(c);
-        out.hipsOffset.y = -0.03f * amount * hipsY * std::abs(std::cos(c));
-    };
-    const auto guard = [&] {
-        q[kUpperArmL].x = -45.0f;
-        q[kUpperArmR].x = -45.0f;
-        q[kUpperArmL].z = 12.0f;
-        q[kUpperArmR].z = -12.0f;
-        q[kLowerArmL].x = -115.0f;
-        q[kLowerArmR].x = -115.0f;
-        q[kSpine].x = 8.0f;
-    };
-    // Jab with one arm: the upper arm lifts level and the elbow straightens at the peak.
-    const auto jab = [&](int upper, int lower, float amount, float twist) {
-        q[upper].x = lerp(q[upper].x, -88.0f, amount);
-        q[upper].z = lerp(q[upper].z, 0.0f, amount);
-        q[lower].x = lerp(q[lower].x, -4.0f, amount);
-        q[kSpine].y += twist * amount;
-    };
-    const auto seated = [&](float amount) {
-        // Thighs 10 degrees above level, shins 50 degrees forward of upright, back reclined:
-        // the hips drop by kSeatedDrop of their height, which these angles give.
-        q[kUpperLegL].x = lerp(q[kUpperLegL].x, -100.0f, amount);
-        q[kUpperLegR].x = lerp(q[kUpperLegR].x, -100.0f, amount);
-        q[kLowerLegL].x = lerp(q[kLowerLegL].x, 50.0f, amount);
-        q[kLowerLegR].x = lerp(q[kLowerLegR].x, 50.0f, amount);
-        q[kSpine].x = lerp(q[kSpine].x, -24.0f, amount);
-        out.hipsOffset.y = lerp(out.hipsOffset.y, -seatDrop, amount);
-    };
-    const auto steering = [&](float amount, float turn) {
-        q[kUpperArmL].x = lerp(q[kUpperArmL].x, -55.0f + 12.0f * turn, amount);
-        q[kUpperArmR].x = lerp(q[kUpperArmR].x, -55.0f - 12.0f * turn, amount);
-        q[kUpperArmL].z = lerp(q[kUpperArmL].z, 10.0f, amount);
-        q[kUpperArmR].z = lerp(q[kUpperArmR].z, -10.0f, amount);
-        q[kLowerArmL].x = lerp(q[kLowerArmL].x, -35.0f, amount);
-        q[kLowerArmR].x = lerp(q[kLowerArmR].x, -35.0f, amount);
-    };
-    const auto astride = [&](float amount) {
-        // Knees bent high beside the tank, shins back to the pegs under the saddle, the back
-        // leaning forward and the arms reaching down to the bars: the hips drop by
-        // kAstrideDrop of their height onto the saddle.
-        q[kUpperLegL].x = lerp(q[kUpperLegL].x, -73.0f, amount);
-        q[kUpperLegR].x = lerp(q[kUpperLegR].x, -73.0f, amount);
-        q[kUpperLegL].z = lerp(q[kUpperLegL].z, -18.0f, amount);
-        q[kUpperLegR].z = lerp(q[kUpperLegR].z, 18.0f, amount);
-        q[kLowerLegL].x = lerp(q[kLowerLegL].x, 104.0f, amount);
-        q[kLowerLegR].x = lerp(q[kLowerLegR].x, 104.0f, amount);
-        q[kSpine].x = lerp(q[kSpine].x, 34.0f, amount);
-        q[kUpperArmL].x = lerp(q[kUpperArmL].x, -88.0f, amount);
-        q[kUpperArmR].x = lerp(q[kUpperArmR].x, -88.0f, amount);
-        q[kUpperArmL].z = lerp(q[kUpperArmL].z, -14.0f, amount);
-        q[kUpperArmR].z = lerp(q[kUpperArmR].z, 14.0f, amount);
-        q[kLowerArmL].x = lerp(q[kLowerArmL].x, -18.0f, amount);
-        q[kLowerArmR].x = lerp(q[kLowerArmR].x, -18.0f, amount);
-        out.hipsOffset.y = lerp(out.hipsOffset.y, -hipsY * kAstrideDrop, amount);
-    };
-    const auto breathe = [&](float phase) {
-        q[kSpine].x = 1.5f + 1.5f * std::sin(phase * kTau);
-        q[kUpperArmL].z = -5.0f;
-        q[kUpperArmR].z = 5.0f;
-        q[kLowerArmL].x = -8.0f;
-        q[kLowerArmR].x = -8.0f;
-    };
-
-    switch (motion) {
-        case Motion::idle:
-            if (drive.forward > 0.08f) {
-                stride(drive.forward * 2.0f * 0.5f, drive.cycle, 22.0f * drive.forward * 2.0f);
-            } else {
-                breathe(t);
-            }
-            break;
-        case Motion::walk:
-        case Motion::run: {
-            const float amount = clamp01(drive.forward);
-            stride(amount, drive.cycle, lerp(18.0f, 50.0f, amount));
-            break;
-        }
-        case Motion::sprint:
-            stride(1.0f, drive.cycle, 70.0f);
-            q[kSpine].x = 20.0f;
-            q[kHead].x = -12.0f;
-            break;
-        case Motion::flee:
-            stride(1.0f, drive.cycle, 30.0f);
-            q[kUpperArmL].z = -70.0f - 25.0f * std::sin(drive.cycle * kTau);
-            q[kUpperArmR].z = 70.0f - 25.0f * std::sin(drive.cycle * kTau);
-            q[kLowerArmL].x = -60.0f;
-            q[kLowerArmR].x = -60.0f;
-            break;
-        case Motion::crouch:
-            stride(clamp01(drive.forward) * 0.35f, drive.cycle, 10.0f);
-            q[kUpperLegL].x -= 70.0f;
-            q[kUpperLegR].x -= 70.0f;
-            q[kLowerLegL].x += 105.0f;
-            q[kLowerLegR].x += 105.0f;
-            q[kSpine].x = 25.0f;
-            q[kHead].x = -20.0f;
-            out.hipsOffset.y = -legLength_ * 0.38f;
-            break;
-        case Motion::jump: {
-            const float tuck = bell(t, 0.45f, 0.45f);
-            q[kUpperLegL].x = -50.0f * tuck - 10.0f;
-            q[kUpperLegR].x = -20.0f * tuck;
-            q[kLowerLegL].x = 80.0f * tuck + 10.0f;
-            q[kLowerLegR].x = 50.0f * tuck + 10.0f;
-            q[kUpperArmL].x = -40.0f;
-            q[kUpperArmR].x = -40.0f;
-            q[kUpperArmL].z = -35.0f;
-            q[kUpperArmR].z = 35.0f;
-            q[kLowerArmL].x = -30.0f;
-            q[kLowerArmR].x = -30.0f;
-            break;
-        }
-        case Motion::punch:
-        case Motion::punch2: {
-            // Two blows per clip, where its sounds fall.
-            guard();
-            const bool rightFirst = motion == Motion::punch;
-            const float first = bell(t, 0.43f, 0.14f);
-            const float second = bell(t, 0.86f, 0.14f);
-            jab(rightFirst ? kUpperArmR : kUpperArmL, rightFirst ? kLowerArmR : kLowerArmL, first,
-                rightFirst ? -18.0f : 18.0f);
-            jab(rightFirst ? kUpperArmL : kUpperArmR, rightFirst ? kLowerArmL : kLowerArmR, second,
-                rightFirst ? 18.0f : -18.0f);
-            q[kUpperLegL].x = -12.0f;
-            q[kUpperLegR].x = 10.0f;
-            q[kLowerLegL].x = 10.0f;
-            q[kLowerLegR].x = 12.0f;
-            break;
-        }
-        case Motion::kick: {
-            // A front kick with the right leg: chamber the knee, snap it straight, recover.
-            guard();
-            const float chamber = bell(t, 0.42f, 0.3f);
-            const float snap = bell(t, 0.6f, 0.16f);
-            q[kUpperLegR].x = -85.0f * std::max(chamber, snap);
-            q[kLowerLegR].x = 100.0f * chamber * (1.0f - snap) + 5.0f;
-            q[kFootR].x = 30.0f * snap;
-            q[kSpine].x = 8.0f - 22.0f * snap;
-            q[kLowerLegL].x = 8.0f;
-            break;
-        }
-        case Motion::kick2: {
-            // A side kick with the left leg out to the side.
-            guard();
-            const float lift = bell(t, 0.55f, 0.3f);
-            q[kUpperLegL].z = -75.0f * lift;
-            q[kUpperLegL].x = -25.0f * lift;
-            q[kLowerLegL].x = 60.0f * lift * (1.0f - bell(t, 0.58f, 0.12f)) + 5.0f;
-            q[kHips].z = 20.0f * lift;
-            q[kSpine].z = 10.0f * lift;
-            q[kLowerLegR].x = 10.0f;
-            break;
-        }
-        case Motion::fightIdle:
-            guard();
-            q[kUpperLegL].x = -10.0f;
-            q[kUpperLegR].x = 12.0f;
-            q[kLowerLegL].x = 14.0f;
-            q[kLowerLegR].x = 14.0f;
-            out.hipsOffset.y = -0.03f * hipsY * (1.0f + std::sin(t * 2.0f * kTau)) * 0.5f;
-            break;
-        case Motion::fightWalk:
-            stride(0.45f, drive.cycle, 0.0f);
-            guard();
-            break;
-        case Motion::fightPunch:
-            guard();
-            jab(kUpperArmR, kLowerArmR, bell(t, 0.25f, 0.2f), -16.0f);
-            jab(kUpperArmL, kLowerArmL, bell(t, 0.75f, 0.2f), 16.0f);
-            q[kUpperLegL].x = -10.0f;
-            q[kUpperLegR].x = 12.0f;
-            break;
-        case Motion::swim: {
-            // Face down, arms in a crawl half a stroke apart, legs fluttering.
-            q[kHips].x = 82.0f;
-            q[kHead].x = -55.0f;
-            q[kUpperArmL].x = -360.0f * t;
-            q[kUpperArmR].x = -360.0f * t - 180.0f;
-            q[kLowerArmL].x = -20.0f;
-            q[kLowerArmR].x = -20.0f;
-            const float kick = std::sin(t * 3.0f * kTau);
-            q[kUpperLegL].x = 14.0f * kick;
-            q[kUpperLegR].x = -14.0f * kick;
-            q[kLowerLegL].x = 10.0f + 8.0f * kick;
-            q[kLowerLegR].x = 10.0f - 8.0f * kick;
-            q[kFootL].x = 50.0f;
-            q[kFootR].x = 50.0f;
-            out.hipsOffset.y = -hipsY * 0.55f;
-            break;
-        }
-        case Motion::dead: {
-            // Falls backwards over the first two thirds of the clip, then lies still.
-            const float fall = smooth(t * 1.5f);
-            q[kHips].x = -88.0f * fall;
-            q[kHead].x = -10.0f * fall;
-            q[kUpperArmL].z = -75.0f * fall;
-            q[kUpperArmR].z = 60.0f * fall;
-            q[kLowerArmL].x = -25.0f * fall;
-            q[kUpperLegL].z = -10.0f * fall;
-            q[kUpperLegR].z = 6.0f * fall;
-            q[kLowerLegR].x = 25.0f * fall;
-            q[kUpperLegR].x = -20.0f * fall;
-            out.hipsOffset.y = -(hipsY - 0.11f * hipsY) * fall;
-            out.hipsOffset.z = -legLength_ * 0.9f * fall;
-            break;
-        }
-        case Motion::carOpenDoor:
-            breathe(t);
-            q[kUpperArmL].z = -55.0f * smooth(t * 2.0f);
-            q[kUpperArmL].x = -45.0f * smooth(t * 2.0f);
-            q[kLowerArmL].x = -30.0f;
-            q[kSpine].y = -15.0f * smooth(t * 2.0f);
-            break;
-        case Motion::carGetIn:
-            breathe(0.0f);
-            seated(smooth(t));
-            steering(smooth(t * 1.4f - 0.4f), 0.0f);
-            break;
-        case Motion::carCloseDoor:
-            seated(1.0f);
-            steering(1.0f, 0.0f);
-            q[kUpperArmL].z = -60.0f * bell(t, 0.45f, 0.45f);
-            q[kUpperArmL].x -= 10.0f * bell(t, 0.45f, 0.45f);
-            break;
-        case Motion::carSit:
-            seated(1.0f);
-            steering(1.0f, drive.turn);
-            q[kSpine].z = -4.0f * drive.turn;
-            break;
-        case Motion::carGetOut:
-            breathe(0.0f);
-            seated(1.0f - smooth(t));
-            steering(1.0f - smooth(t * 1.4f), 0.0f);
-            break;
-        case Motion::carCloseDoorOutside:
-            breathe(t);
-            q[kUpperArmR].x = -70.0f * bell(t, 0.5f, 0.45f);
-            q[kUpperArmR].z = 30.0f * bell(t, 0.5f, 0.45f);
-            q[kLowerArmR].x = -15.0f;
-            q[kSpine].y = 20.0f * bell(t, 0.5f, 0.45f);
-            break;
-        case Motion::bikeGetOn:
-            breathe(0.0f);
-            astride(smooth(t));
-            q[kUpperLegR].z += 70.0f * bell(t, 0.45f, 0.35f);
-            break;
-        case Motion::bikeSit:
-            astride(1.0f);
-            q[kSpine].z = -6.0f * drive.turn;
-            break;
-        case Motion::bikeGetOff:
-            breathe(0.0f);
-            astride(1.0f - smooth(t));
-            q[kUpperLegR].z += 70.0f * bell(t, 0.55f, 0.35f);
-            break;
-        case Motion::handsUp:
-            q[kUpperArmL].z = -158.0f;
-            q[kUpperArmR].z = 158.0f;
-            q[kLowerArmL].z = -25.0f;
-            q[kLowerArmR].z = 25.0f;
-            q[kHead].x = 5.0f + 3.0f * std::sin(t * kTau);
-            break;
-        case Motion::cheer: {
-            const float wave = std::sin(t * 2.0f * kTau);
-            q[kUpperArmL].z = -150.0f - 15.0f * wave;
-            q[kUpperArmR].z = 150.0f - 15.0f * wave;
-            q[kLowerArmL].x = -20.0f;
-            q[kLowerArmR].x = -20.0f;
-            out.hipsOffset.y = 0.04f * hipsY * std::abs(std::sin(t * 2.0f * kTau));
-            break;
-        }
-        case Motion::shoot:
-            breathe(t);
-            q[kUpperLegL].x = -8.0f;
-            q[kUpperLegR].x = 10.0f;
-            break;
-    }
-
-    q[kSpine].z += -6.0f * drive.turn;
-    q[kHead].y += 12.0f * drive.turn;
-    // Seated and crouched feet stay flat on the floor.
-    if (motion != Motion::swim && motion != Motion::dead) {
-        q[kFootL].x -= q[kUpperLegL].x + q[kLowerLegL].x;
-        q[kFootR].x -= q[kUpperLegR].x + q[kLowerLegR].x;
-        if (motion == Motion::kick) {
-            q[kFootR].x = 30.0f * bell(t, 0.6f, 0.16f);
-        }
     }
 }
 

@@ -339,6 +339,27 @@ TEST_F(FigurePosing, TheWorldsPosingRatesReachFiguresBuiltAfterThem) {
     }
 }
 
+TEST_F(FigurePosing, TheWorldsMotionsPoseFiguresBuiltAfterThemAndSeatThemAtTheirHipsHeight) {
+    const scenes::CharacterBody builtIn = build();
+    auto motions = std::make_shared<scenes::BodyMotions>(*scenes::builtInBodyMotions());
+    for (scenes::PosePiece& piece : motions->pieces) {
+        if (piece.name == "seated") {
+            for (scenes::PoseValue& v : piece.layers.front().values) {
+                if (v.slot == scenes::kHipsShiftSlot) {
+                    v.value = -0.5f;  // a higher seat
+                }
+            }
+        }
+    }
+    world.services().emplace<scenes::BodyPoseTable>().motions = motions;
+    const scenes::CharacterBody tuned = build();
+    const float restHips = at(tuned, *tuned.bones.hips).y;
+    EXPECT_NEAR(tuned.seatedHipsHeight, restHips * 0.5f, 1e-4f);
+    EXPECT_GT(tuned.seatedHipsHeight, builtIn.seatedHipsHeight + 0.1f);
+    tuned.pose->ApplyMotion(Motion::carSit, 0.5f, ArmsMotion::relaxed);
+    EXPECT_NEAR(at(tuned, *tuned.bones.hips).y, tuned.seatedHipsHeight, 1e-4f);
+}
+
 TEST_F(FigurePosing, BodiesWithoutMotorParametersStillMoveByTheirClips) {
     const scenes::CharacterBody walker =
         scenes::buildCharacterBody(world, scenes::pedestrianLook(5), BodyKind::walker);

@@ -1,0 +1,159 @@
+#include "scenes/prefabs/BodyMotions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace scenes {
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+float clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
+// What a weight's factors read while a motion is composed.
+struct Reading {
+    float t = 0.0f;
+    float amount = 1.0f;
+    const MotionDrive* drive = nullptr;
+};
+
+float waveOf(PoseFactor::Wave wave, float angle) {
+    switch (wave) {
+        case PoseFactor::Wave::sin:
+            return std::sin(angle);
+        case PoseFactor::Wave::cos:
+            return std::cos(angle);
+        case PoseFactor::Wave::cosPositive:
+            return std::max(0.0f, std::cos(angle));
+        case PoseFactor::Wave::cosNegative:
+            return std::max(0.0f, -std::cos(angle));
+        case PoseFactor::Wave::absCos:
+            return std::abs(std::cos(angle));
+        case PoseFactor::Wave::absSin:
+            return std::abs(std::sin(angle));
+    }
+    return 0.0f;
+}
+
+float factorValue(const PoseFactor& f, const Reading& r) {
+    switch (f.kind) {
+        case PoseFactor::Kind::constant:
+            return f.a;
+        case PoseFactor::Kind::forward:
+            return r.drive->forward;
+        case PoseFactor::Kind::forward01:
+            return clamp01(r.drive->forward);
+        case PoseFactor::Kind::turn:
+            return r.drive->turn;
+        case PoseFactor::Kind::amount:
+            return r.amount;
+        case PoseFactor::Kind::amount01:
+            return clamp01(r.amount);
+        case PoseFactor::Kind::clipTime:
+            return r.t;
+        case PoseFactor::Kind::wave: {
+            const float x = f.clock == PoseFactor::Clock::stride ? r.drive->cycle : r.t;
+            return waveOf(f.wave, f.a * kTau * x);
+        }
+        case PoseFactor::Kind::bell: {
+            const float d = (r.t - f.a) / f.b;
+            return d <= -1.0f || d >= 1.0f ? 0.0f : 0.5f + 0.5f * std::cos(d * 3.1415927f);
+        }
+        case PoseFactor::Kind::ramp: {
+            const float v = clamp01((r.t - f.a) / (f.b - f.a));
+            return v * v * (3.0f - 2.0f * v);
+        }
+        case PoseFactor::Kind::forwardAbove:
+            return r.drive->forward > f.a ? 1.0f : 0.0f;
+    }
+    return 0.0f;
+}
+
+float weightOf(const std::vector<PoseFactor>& factors, const Reading& r) {
+    float w = 1.0f;
+    for (const PoseFactor& f : factors) {
+        const float v = factorValue(f, r);
+        w *= f.invert ? 1.0f - v : v;
+    }
+    return w;
+}
+
+float& slotOf(BodyPose& pose, const PoseValue& v) {
+    platform::Vector3& axes = v.slot == kHipsShiftSlot ? pose.hipsOffset : pose.angles[v.slot];
+    return axes[v.axis];
+}
+
+void applyLayers(const BodyMotions& motions, const std::vector<PoseLayer>& layers, const Reading& r,
+                 float hipsHeight, BodyPose& out) {
+    for (const PoseLayer& layer : layers) {
+        if (!layer.when.empty() && !(weightOf(layer.when, r) > 0.0f)) {
+            continue;
+        }
+        const float w = weightOf(layer.by, r);
+        if (layer.mode == PoseLayer::Mode::piece) {
+            Reading inner = r;
+            inner.amount = w;
+            if (layer.fixedClipTime) {
+                inner.t = layer.clipTime;
+            }
+            // The loader lets only motions call pieces, so this goes one level deep.
+            applyLayers(motions, motions.pieces[static_cast<std::size_t>(layer.piece)].layers,
+                        inner, hipsHeight, out);
+            continue;
+        }
+        for (const PoseValue& v : layer.values) {
+            float& q = slotOf(out, v);
+            // The hips' shift is written in shares of their height, so it fits every figure.
+            const float value = v.slot == kHipsShiftSlot ? v.value * hipsHeight : v.value;
+            switch (layer.mode) {
+                case PoseLayer::Mode::add:
+                    q += w * value;
+                    break;
+                case PoseLayer::Mode::set:
+                    q = w * value;
+                    break;
+                case PoseLayer::Mode::blend:
+                    q += (value - q) * w;
+                    break;
+                case PoseLayer::Mode::furthest:
+                    if (std::abs(w * value) > std::abs(q)) {
+                        q = w * value;
+                    }
+                    break;
+                case PoseLayer::Mode::piece:
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void composeMotion(const BodyMotions& motions, Motion motion, float t, const MotionDrive& drive,
+                   float hipsHeight, BodyPose& out) {
+    out.angles.fill(platform::Vector3(0.0f));
+    out.hipsOffset = platform::Vector3(0.0f);
+    Reading r;
+    r.t = t;
+    r.drive = &drive;
+    const MotionLayers& layers = motions.motions[static_cast<std::size_t>(motion)];
+    applyLayers(motions, layers.layers, r, hipsHeight, out);
+    applyLayers(motions, motions.everyMotion, r, hipsHeight, out);
+
+    // A flat foot turns back what its thigh and shin turn, so it stays level on the floor.
+    auto& q = out.angles;
+    const auto flatten = [&](PoseJoint foot, PoseJoint thigh, PoseJoint shin) {
+        q[static_cast<std::size_t>(foot)].x -=
+            q[static_cast<std::size_t>(thigh)].x + q[static_cast<std::size_t>(shin)].x;
+    };
+    if (layers.flatFootL) {
+        flatten(PoseJoint::footL, PoseJoint::upperLegL, PoseJoint::lowerLegL);
+    }
+    if (layers.flatFootR) {
+        flatten(PoseJoint::footR, PoseJoint::upperLegR, PoseJoint::lowerLegR);
+    }
+}
+
+}  // namespace scenes
