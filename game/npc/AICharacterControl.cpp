@@ -180,8 +180,8 @@ void AICharacterControl::decide() {
     }
 }
 
-// Far from the view the motor casts for the ground and the animator advances less often;
-// anyone engaged with the player keeps every step and frame.
+// Far from the view the motor casts for the ground, the animator advances and the agent
+// steers less often; anyone engaged with the player keeps every step and frame.
 void AICharacterControl::pickDetail() {
     const bool engaged = isAttack || isPlayerInRange || activeEnemy;
     const int interval = engaged ? 1 : viewDetailInterval(world(), transform().position());
@@ -190,6 +190,9 @@ void AICharacterControl::pickDetail() {
     }
     if (platform::Animator* animator = h_animator.get()) {
         animator->setAdvanceInterval(interval);
+    }
+    if (platform::NavMeshAgent* a = agent.get()) {
+        a->setStepInterval(interval);
     }
 }
 

@@ -84,6 +84,10 @@ struct AgentCore {
     float visibilityTimer = 0.0f;     ///< seconds to the next shortcut search along the path
     bool cornersStale = true;         ///< the path changed since the corners were looked up
     float cornersAge = 0.0f;          ///< seconds since the corners were looked up
+    int serial = -1;                  ///< the agent's number in its service, once joined
+    int stepInterval = 1;             ///< frames between two steps
+    int stepCountdown = 0;            ///< frames left until the next step
+    float banked = 0.0f;              ///< seconds of the frames since the last step
 
     // Scratch of one step.
     float corners[kSteerCorners * 3] = {};

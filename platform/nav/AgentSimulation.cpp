@@ -483,21 +483,36 @@ void AgentSimulation::step(RuntimeMesh* mesh, const std::vector<NavMeshAgent*>& 
         grid_->addItem(static_cast<unsigned short>(i), c.position.x - r, c.position.z - r,
                        c.position.x + r, c.position.z + r);
     }
-    for (NavMeshAgent* agent : active_) {
-        prepare(*mesh, *agent, dt);
-    }
+    // Agents with a longer interval step on their own frames by the time since, or at once
+    // for a new path; those waiting stand where they are for the others.
+    due_.clear();
     for (std::size_t i = 0; i < active_.size(); ++i) {
-        findNeighbours(static_cast<int>(i));
-        avoid(*mesh, *active_[i]);
-        integrate(*active_[i], dt);
+        AgentCore& c = *active_[i]->core_;
+        c.banked += dt;
+        if (c.stepInterval <= 1 || --c.stepCountdown <= 0 || c.cornersStale) {
+            c.stepCountdown = c.stepInterval;
+            due_.push_back({static_cast<int>(i), c.banked});
+            c.banked = 0.0f;
+        } else {
+            c.planned = c.position;
+        }
+    }
+    for (const Due& d : due_) {
+        prepare(*mesh, *active_[static_cast<std::size_t>(d.index)], d.dt);
+    }
+    for (const Due& d : due_) {
+        findNeighbours(d.index);
+        avoid(*mesh, *active_[static_cast<std::size_t>(d.index)]);
+        integrate(*active_[static_cast<std::size_t>(d.index)], d.dt);
     }
     pushes_.assign(active_.size(), Vector3(0.0f));
-    for (std::size_t i = 0; i < active_.size(); ++i) {
-        separate(static_cast<int>(i));
+    for (const Due& d : due_) {
+        separate(d.index);
     }
-    for (std::size_t i = 0; i < active_.size(); ++i) {
+    for (const Due& d : due_) {
+        const auto i = static_cast<std::size_t>(d.index);
         active_[i]->core_->planned += pushes_[i];
-        finish(*mesh, *active_[i], dt);
+        finish(*mesh, *active_[i], d.dt);
     }
 }
 

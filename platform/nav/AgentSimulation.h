@@ -69,6 +69,11 @@ class AgentSimulation {
     int gridAgents_ = 0;  // agents the grid has room for
     std::vector<ObstacleShape> shapes_;
     std::vector<NavMeshAgent*> active_;  // agents on the mesh this step
+    struct Due {
+        int index;  // in active_
+        float dt;   // seconds since the agent's last step
+    };
+    std::vector<Due> due_;  // those of active_ that step this frame
     std::vector<Vector3> pushes_;
 };
 

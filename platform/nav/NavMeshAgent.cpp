@@ -38,6 +38,9 @@ void NavMeshAgent::OnEnable() {
     service_ = service;
     nav::ServiceState& state = *service->state_;
     state.agents.push_back(this);
+    if (core_->serial < 0) {
+        core_->serial = state.agentSerials++;
+    }
     core_->setAreaMask(areaMask);
     // While a scene loads, the mesh is the last scene's until the new one is baked; that
     // bake places the agent.
@@ -52,6 +55,21 @@ void NavMeshAgent::OnEnable() {
         Log::Warning("NavMeshAgent '" + name() +
                      "' is not close enough to the navigation mesh to be placed on it");
     }
+}
+
+void NavMeshAgent::setStepInterval(int frames) {
+    frames = std::max(1, frames);
+    nav::AgentCore& c = *core_;
+    if (frames == c.stepInterval) {
+        return;
+    }
+    c.stepInterval = frames;
+    // Spread the steps of many agents over the frames between.
+    c.stepCountdown = 1 + (c.serial < 0 ? 0 : c.serial % frames);
+}
+
+int NavMeshAgent::stepInterval() const {
+    return core_->stepInterval;
 }
 
 void NavMeshAgent::OnDisable() {

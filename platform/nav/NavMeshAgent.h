@@ -76,6 +76,13 @@ class NavMeshAgent final : public Behaviour {
     Vector3 velocity() const;
     /// The agent's own position on the mesh (the object's, while `updatePosition` is on).
     Vector3 nextPosition() const;
+    /// Steers and moves this agent only every `frames`-th frame, by the time of all the frames
+    /// since (1, the default: every frame; values below 1 count as 1), for agents far from the
+    /// view; a new path is taken up at the next frame all the same. Agents are spread over the
+    /// frames by the order they first joined their service.
+    void setStepInterval(int frames);
+    /// Frames between two steps.
+    int stepInterval() const;
     /// Whether it follows a path (possibly while a new one is pending).
     bool hasPath() const;
     /// Whether a requested path has not been computed yet.

@@ -26,6 +26,7 @@ struct ServiceState {
     std::vector<NavMeshAgent*> agents;        ///< registered agents, in registration order
     std::vector<NavMeshObstacle*> obstacles;  ///< registered obstacles
     AgentSimulation simulation;               ///< the per-frame agent work
+    int agentSerials = 0;                     ///< numbers handed to agents as they first join
 };
 
 }  // namespace platform::nav

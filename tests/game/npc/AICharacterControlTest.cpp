@@ -169,6 +169,7 @@ TEST_F(Pedestrian, FarOrUnseenCharactersThinOutTheirGroundCastsAndAnimationButNo
         stepSeconds(0.12);
         EXPECT_EQ(who.character->groundProbeInterval(), c.interval);
         EXPECT_EQ(who.h_animator->advanceInterval(), c.interval);
+        EXPECT_EQ(who.agent->stepInterval(), c.interval);
     }
     // The scene hands over the figures' posing rates.
     GlobalConstant::isAttack = false;

@@ -88,10 +88,17 @@ TEST_F(Agents, ADestinationSetInUpdateIsReadyForTheNextFramesUpdate) {
 
 TEST_F(Agents, ReachTheDestinationAroundTheWallWithinTheStoppingDistance) {
     bakeFloorWithWall();
-    for (const float stop : {0.0f, 1.0f, 3.0f}) {
-        SCOPED_TRACE(stop);
+    struct Case {
+        float stop;
+        int interval;  // frames between two steps, as for agents far from the view
+    };
+    for (const Case c :
+         {Case{0.0f, 1}, Case{1.0f, 1}, Case{3.0f, 1}, Case{0.0f, 4}, Case{3.0f, 4}}) {
+        SCOPED_TRACE(testing::Message() << "stop " << c.stop << ", every " << c.interval);
+        const float stop = c.stop;
         NavMeshAgent& agent = spawn(Vector3(-5, 0, 0));
         agent.stoppingDistance = stop;
+        agent.setStepInterval(c.interval);
         ASSERT_TRUE(agent.SetDestination(Vector3(5, 0, 0)));
         for (int frame = 0; frame < 10 * 60; ++frame) {
             step();

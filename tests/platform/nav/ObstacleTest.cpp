@@ -119,20 +119,28 @@ TEST_F(Obstacles, AMovingObstacleReportsItsVelocity) {
 }
 
 TEST_F(Obstacles, AgentsWalkingHeadOnPassEachOtherWithoutOverlapping) {
-    NavMeshAgent& east = spawn(Vector3(-8, 0, 0));
-    NavMeshAgent& west = spawn(Vector3(8, 0, 0.02f));
-    east.SetDestination(Vector3(8, 0, 0));
-    west.SetDestination(Vector3(-8, 0, 0));
-    float closest = 100.0f;
-    for (int frame = 0; frame < 10 * 60; ++frame) {
+    // The second time one of them steps only every third frame, as agents far from the view.
+    for (const int westInterval : {1, 3}) {
+        SCOPED_TRACE(westInterval);
+        NavMeshAgent& east = spawn(Vector3(-8, 0, 0));
+        NavMeshAgent& west = spawn(Vector3(8, 0, 0.02f));
+        west.setStepInterval(westInterval);
+        east.SetDestination(Vector3(8, 0, 0));
+        west.SetDestination(Vector3(-8, 0, 0));
+        float closest = 100.0f;
+        for (int frame = 0; frame < 10 * 60; ++frame) {
+            step();
+            const Vector3 a = east.transform().position();
+            const Vector3 b = west.transform().position();
+            closest = std::min(closest, std::hypot(a.x - b.x, a.z - b.z));
+        }
+        EXPECT_GE(closest, east.radius + west.radius - 0.1f);
+        EXPECT_LT(east.remainingDistance(), 0.05f);
+        EXPECT_LT(west.remainingDistance(), 0.05f);
+        world.Destroy(east.gameObject());
+        world.Destroy(west.gameObject());
         step();
-        const Vector3 a = east.transform().position();
-        const Vector3 b = west.transform().position();
-        closest = std::min(closest, std::hypot(a.x - b.x, a.z - b.z));
     }
-    EXPECT_GE(closest, east.radius + west.radius - 0.1f);
-    EXPECT_LT(east.remainingDistance(), 0.05f);
-    EXPECT_LT(west.remainingDistance(), 0.05f);
 }
 
 }  // namespace
