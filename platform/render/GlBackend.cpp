@@ -95,6 +95,9 @@ class GlBackend final : public RenderBackend {
             return false;
         }
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+        GLint texels = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
+        maxPaletteTexels_ = static_cast<std::size_t>(std::max(texels, 0));
         const GlProgram& p = lit_;
         litU_ = {p.uniform("uModel"),          p.uniform("uNormalMatrix"),
                  p.uniform("uViewProjection"), p.uniform("uLightViewProjection"),
@@ -151,6 +154,8 @@ class GlBackend final : public RenderBackend {
     }
 
     bool hasOutput() const override { return true; }
+
+    std::size_t maxBoneMatrices() const override { return maxPaletteTexels_ / 4; }
 
     void beginFrame(int screenWidth, int screenHeight, float resolutionScale,
                     int msaaSamples) override {
@@ -621,6 +626,7 @@ class GlBackend final : public RenderBackend {
     GLuint paletteBuffer_ = 0;
     GLuint paletteTexture_ = 0;
     std::size_t palettesSent_ = 0;  // bone matrices of this frame already in the buffer
+    std::size_t maxPaletteTexels_ = 0;
     GLenum frontFace_ = GL_CW;
     int screenWidth_ = 1;
     int screenHeight_ = 1;

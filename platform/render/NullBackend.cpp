@@ -8,6 +8,7 @@ class NullBackend final : public RenderBackend {
   public:
     bool hasOutput() const override { return false; }
     void beginFrame(int, int, float, int) override {}
+    std::size_t maxBoneMatrices() const override { return 0; }
     void renderShadows(const ShadowPass&) override {}
     void renderView(const ViewPass&) override {}
     void present() override {}

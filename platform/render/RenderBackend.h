@@ -95,6 +95,9 @@ class RenderBackend {
     /// `msaaSamples` samples per pixel (0 or 1: one).
     virtual void beginFrame(int screenWidth, int screenHeight, float resolutionScale,
                             int msaaSamples) = 0;
+    /// How many bone matrices one frame's palette may hold (skinned meshes past it are not
+    /// drawn).
+    virtual std::size_t maxBoneMatrices() const = 0;
     /// Draws the shadow map.
     virtual void renderShadows(const ShadowPass& pass) = 0;
     /// Draws one camera.

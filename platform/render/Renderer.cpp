@@ -589,6 +589,16 @@ int Renderer::paletteOffset(SkinnedMeshRenderer& r) {
     }
     if (r.paletteFrame_ != frameNumber_) {
         r.paletteFrame_ = frameNumber_;
+        r.paletteOffset_ = -1;
+        if (bonePalettes_.size() + r.bones().size() > backend_->maxBoneMatrices()) {
+            if (!paletteFullLogged_) {
+                Log::Warning("Renderer: the GPU holds " +
+                             std::to_string(backend_->maxBoneMatrices()) +
+                             " bone matrices a frame; further skinned meshes are not drawn");
+                paletteFullLogged_ = true;
+            }
+            return -1;
+        }
         const auto offset = static_cast<int>(bonePalettes_.size());
         r.paletteOffset_ = r.appendPalette(bonePalettes_) ? offset : -1;
     }

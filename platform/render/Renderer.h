@@ -140,6 +140,7 @@ class Renderer : public Service {
     // The bone palettes of this frame's skinned renderers, each placed once for every pass.
     std::vector<Matrix4> bonePalettes_;
     std::uint64_t frameNumber_ = 0;  // frames drawn, to tell this frame's palettes apart
+    bool paletteFullLogged_ = false;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<ParticleEffect*> effects_;
