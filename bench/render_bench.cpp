@@ -1,10 +1,11 @@
 // Renderer cost of a city-sized scene at 1280×720: 2,000 static buildings, 100 walking
 // characters and 50 driving vehicles seen from a third-person camera at street level.
 // Each case reports the frame time and, as counters, the draw calls, triangles and shadow
-// draws of one frame. The GL cases draw through Mesa's software rasteriser on SDL's
-// offscreen driver (no display needed); the headless case runs the same culling and
-// counting with the null output (read every frame, as it is taken only when read), so the
-// difference is the cost of drawing.
+// draws of one frame. The figure cases put jointed characters in place of the one-piece ones:
+// eleven swinging limbs each drawn on its own, or the same limbs as one skinned mesh. The GL cases
+// draw through Mesa's software rasteriser on SDL's offscreen driver (no display needed); the
+// headless case runs the same culling and counting with the null output (read every frame, as it is
+// taken only when read), so the difference is the cost of drawing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,6 +22,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Window.h"
 
 namespace {
@@ -64,6 +66,106 @@ std::shared_ptr<Mesh> characterMesh() {
     return b.share("Character");
 }
 
+// A jointed figure: eleven limbs, each on its own bone, that swing as a walk does.
+struct Limb {
+    const char* name;
+    int parent;     // index of the limb it hangs from, −1 for the root
+    Vector3 joint;  // from the parent's joint
+    Mesh part;      // in the limb's own space
+};
+
+std::vector<Limb> figureLimbs() {
+    const Color cloth{0.2f, 0.3f, 0.7f, 1.0f};
+    const Color skin{0.9f, 0.75f, 0.6f, 1.0f};
+    const auto piece = [](const Mesh& shape, const Vector3& at, const Color& color) {
+        MeshBuilder b;
+        b.add(shape, at, kIdentity, vec3::one, color);
+        return b.build("limb");
+    };
+    const Mesh arm = primitives::capsule(0.055f, 0.32f, 10);
+    const Mesh leg = primitives::capsule(0.075f, 0.46f, 10);
+    return {
+        {"Hips", -1, {0, 0.95f, 0}, piece(primitives::capsule(0.17f, 0.3f, 10), {0, 0, 0}, cloth)},
+        {"Spine",
+         0,
+         {0, 0.05f, 0},
+         piece(primitives::capsule(0.19f, 0.6f, 10), {0, 0.27f, 0}, cloth)},
+        {"Head", 1, {0, 0.52f, 0}, piece(primitives::sphere(0.12f, 12, 8), {0, 0.13f, 0}, skin)},
+        {"UpperArm.L", 1, {-0.22f, 0.44f, 0}, piece(arm, {0, -0.15f, 0}, cloth)},
+        {"UpperArm.R", 1, {0.22f, 0.44f, 0}, piece(arm, {0, -0.15f, 0}, cloth)},
+        {"LowerArm.L", 3, {0, -0.29f, 0}, piece(arm, {0, -0.14f, 0}, skin)},
+        {"LowerArm.R", 4, {0, -0.29f, 0}, piece(arm, {0, -0.14f, 0}, skin)},
+        {"UpperLeg.L", 0, {-0.1f, -0.05f, 0}, piece(leg, {0, -0.21f, 0}, cloth)},
+        {"UpperLeg.R", 0, {0.1f, -0.05f, 0}, piece(leg, {0, -0.21f, 0}, cloth)},
+        {"LowerLeg.L", 7, {0, -0.43f, 0}, piece(leg, {0, -0.21f, 0}, cloth)},
+        {"LowerLeg.R", 8, {0, -0.43f, 0}, piece(leg, {0, -0.21f, 0}, cloth)},
+    };
+}
+
+// The limbs merged into one mesh at rest, each vertex on its own limb's bone.
+std::shared_ptr<Mesh> figureSkin(const std::vector<Limb>& limbs) {
+    Mesh skin;
+    std::vector<Vector3> rest(limbs.size());
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+        const Limb& limb = limbs[i];
+        rest[i] = (limb.parent >= 0 ? rest[static_cast<std::size_t>(limb.parent)] : vec3::zero) +
+                  limb.joint;
+        const auto base = static_cast<std::uint32_t>(skin.vertices.size());
+        for (std::size_t v = 0; v < limb.part.vertices.size(); ++v) {
+            skin.vertices.push_back(limb.part.vertices[v] + rest[i]);
+            skin.normals.push_back(limb.part.normals[v]);
+            skin.colors.push_back(limb.part.colors[v]);
+            skin.skin.push_back({{static_cast<std::uint8_t>(i), 0, 0, 0}, {1, 0, 0, 0}});
+        }
+        for (std::uint32_t index : limb.part.triangles) {
+            skin.triangles.push_back(base + index);
+        }
+    }
+    return shareMesh(std::move(skin));
+}
+
+// Swings a figure's arms and legs back and forth, as a walk would, every frame.
+class Swinger : public Behaviour {
+  public:
+    explicit Swinger(std::vector<Transform*> limbs) : limbs_(std::move(limbs)) {}
+    void Update() override {
+        phase_ += 6.0f * time().deltaTime;
+        const float swing = 30.0f * std::sin(phase_);
+        for (std::size_t i = 3; i < limbs_.size(); ++i) {
+            const float side = (i % 2 == 0) ? 1.0f : -1.0f;
+            limbs_[i]->setLocalRotation(Euler(swing * side * (i >= 7 ? -1.0f : 1.0f), 0, 0));
+        }
+    }
+
+  private:
+    std::vector<Transform*> limbs_;
+    float phase_ = 0.0f;
+};
+
+// What stands for a character in the city.
+enum class Figures { onePiece, limbsApart, skinned };
+
+void addFigure(World& world, GameObject& root, Figures figures, const std::vector<Limb>& limbs,
+               const std::shared_ptr<Mesh>& skin, const std::shared_ptr<Material>& white) {
+    std::vector<Transform*> bones;
+    for (const Limb& limb : limbs) {
+        Transform& parent =
+            limb.parent >= 0 ? *bones[static_cast<std::size_t>(limb.parent)] : root.transform();
+        GameObject& bone = world.CreateGameObject(limb.name, &parent);
+        bone.transform().setLocalPosition(limb.joint);
+        if (figures == Figures::limbsApart) {
+            bone.AddComponent<MeshRenderer>(shareMesh(limb.part), white);
+        }
+        bones.push_back(&bone.transform());
+    }
+    if (figures == Figures::skinned) {
+        std::vector<Ref<Transform>> refs(bones.begin(), bones.end());
+        root.AddComponent<SkinnedMeshRenderer>(skin, white)
+            .bindAtCurrentPose(std::move(refs), root.transform().localToWorldMatrix());
+    }
+    root.AddComponent<Swinger>(std::move(bones));
+}
+
 std::shared_ptr<Mesh> vehicleMesh() {
     MeshBuilder b;
     b.add(primitives::box({1.8f, 0.6f, 4.2f}), {0, 0.65f, 0}, kIdentity, vec3::one,
@@ -81,7 +183,7 @@ std::shared_ptr<Mesh> vehicleMesh() {
 
 // The city: a grid of buildings around streets, people and cars near the player at the
 // centre, as the traffic system keeps them, and a camera behind the player.
-void buildCity(World& world) {
+void buildCity(World& world, Figures figures) {
     auto& ground = world.CreateGameObject("Ground").AddComponent<MeshRenderer>(
         shareMesh(primitives::plane(1400, 1400)), makeMaterial({0.32f, 0.33f, 0.35f, 1.0f}));
     ground.isStatic = true;
@@ -105,11 +207,17 @@ void buildCity(World& world) {
     const auto person = characterMesh();
     const auto car = vehicleMesh();
     const auto white = makeMaterial(colors::white);
+    const std::vector<Limb> limbs = figureLimbs();
+    const auto skin = figureSkin(limbs);
     for (int i = 0; i < kCharacters; ++i) {
         GameObject& c = world.CreateGameObject("Human");
         const float a = static_cast<float>(i) * 2.39996f;  // golden angle spreads them out
         const float r = 10.0f + static_cast<float>(i % 20) * 7.0f;
-        c.AddComponent<MeshRenderer>(person, white);
+        if (figures == Figures::onePiece) {
+            c.AddComponent<MeshRenderer>(person, white);
+        } else {
+            addFigure(world, c, figures, limbs, skin, white);
+        }
         c.AddComponent<Circler>(Vector3(std::cos(a) * r, 0.0f, std::sin(a) * r), 4.0f, 1.5f);
     }
     for (int i = 0; i < kVehicles; ++i) {
@@ -137,7 +245,8 @@ void reportCounters(benchmark::State& state, Renderer& renderer) {
     state.counters["static_batches"] = renderer.staticBatchCount();
 }
 
-// One frame of the city; quality level from the benchmark argument.
+// One frame of the city; quality level from the benchmark's first argument, the figures from
+// its second (0 one-piece, 1 limbs drawn apart, 2 skinned).
 void runCity(benchmark::State& state, bool withWindow) {
     World world;
     Screen& screen = world.services().emplace<Screen>();
@@ -155,7 +264,7 @@ void runCity(benchmark::State& state, bool withWindow) {
         }
     }
     Renderer& renderer = Renderer::install(world);
-    buildCity(world);
+    buildCity(world, static_cast<Figures>(state.range(1)));
     renderer.combineStaticBatches();
     for (int i = 0; i < 5; ++i) {
         world.frame(1.0 / 60.0);  // uploads and first-use costs stay out of the timing
@@ -175,11 +284,18 @@ void BM_CityFrameSoftwareGl(benchmark::State& state) {
     runCity(state, true);
 }
 
-BENCHMARK(BM_CityFrameHeadless)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityFrameHeadless)
+    ->Args({0, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({2, 2})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityFrameSoftwareGl)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({2, 2})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 
