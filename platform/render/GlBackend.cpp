@@ -267,8 +267,8 @@ class GlBackend final : public RenderBackend {
 
         switch (pass.clearFlags) {
             case CameraClearFlags::Skybox:
+                // The sky is drawn after the opaque meshes, where they left the far depth.
                 glClear(GL_DEPTH_BUFFER_BIT);
-                drawSky(pass);
                 break;
             case CameraClearFlags::SolidColor:
                 glClearColor(pass.background.r, pass.background.g, pass.background.b,
@@ -293,6 +293,13 @@ class GlBackend final : public RenderBackend {
         sendPalettes(pass.bonePalettes);
         for (const DrawItem& item : pass.opaque) {
             drawLit(item);
+        }
+        if (pass.clearFlags == CameraClearFlags::Skybox) {
+            // Behind everything: only the pixels no mesh covered pay for the sky's clouds.
+            drawSky(pass);
+            glEnable(GL_CULL_FACE);
+            glEnable(GL_DEPTH_TEST);
+            setLitView(pass, viewProjection);
         }
         if (!pass.transparent.empty()) {
             glEnable(GL_BLEND);
@@ -445,7 +452,9 @@ class GlBackend final : public RenderBackend {
             texture = sky.texture ? sky.texture->glName() : 0;
             mode = texture != 0 ? 2 : 1;
         }
-        glDisable(GL_DEPTH_TEST);
+        // At the far plane, depth-tested: it fills what the opaque meshes left.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DynamicBatch.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -24,7 +25,7 @@ namespace platform {
 namespace {
 
 // Static renderers merge per square cell of this many metres, so culling still works.
-constexpr float kBatchCellSize = 100.0f;
+constexpr float kBatchCellSize = 200.0f;
 // Cells of the culling grids: about a street block, a few times a car, so a camera looking
 // down a street visits the blocks along it and a shadow box a handful of cells.
 constexpr float kRendererCellSize = 32.0f;
@@ -97,9 +98,11 @@ Renderer& Renderer::install(World& world) {
 Renderer::Renderer(World& world)
     : world_(world),
       rendererGrid_(kRendererCellSize),
-      batchGrid_(kBatchCellSize),
+      batchGrid_(kBatchCellSize * 2.0f),  // a batch reaches past its cell by its members' size
       viewPass_(std::make_unique<ViewPass>()),
-      shadowPass_(std::make_unique<ShadowPass>()) {
+      shadowPass_(std::make_unique<ShadowPass>()),
+      viewBatcher_(std::make_unique<DynamicBatcher>(true)),
+      shadowBatcher_(std::make_unique<DynamicBatcher>(false)) {
     if (auto* window = world.services().find<Window>(); window && window->context()) {
         backend_ = createGlBackend(window->context());
         if (!backend_) {
@@ -441,13 +444,18 @@ void Renderer::renderShadows(const Camera& mainCamera) {
             pass.casters.push_back({batch.mesh.get(), Matrix4(1.0f), batch.material.get()});
         }
     });
+    shadowBatcher_->begin();
     rendererGrid_.query(frustum, reach, [&](std::uint32_t slot, const Bounds&) {
         const MeshRenderer* r = renderers_[slot];
-        if (r->castShadows && r->mesh && r->material && !r->material->transparent()) {
-            pass.casters.push_back(
-                {r->mesh.get(), r->transform().localToWorldMatrix(), r->material.get()});
+        if (!r->castShadows || !r->mesh || !r->material || r->material->transparent()) {
+            return;
+        }
+        const Matrix4& model = r->transform().localToWorldMatrix();
+        if (!shadowBatcher_->add(*r->mesh, *r->material, model)) {
+            pass.casters.push_back({r->mesh.get(), model, r->material.get()});
         }
     });
+    shadowBatcher_->finish(pass.casters);
     addSkinnedCasters(frustum, pass);
     pass.bonePalettes = &bonePalettes_;
     for (const DrawItem& item : pass.casters) {
@@ -522,6 +530,7 @@ void Renderer::renderCamera(const Camera& camera) {
     });
     std::vector<std::pair<float, DrawItem>> blended;
     int drawn = 0;
+    viewBatcher_->begin();
     rendererGrid_.query(view.frustum, reach, [&](std::uint32_t slot, const Bounds& bounds) {
         const MeshRenderer* r = renderers_[slot];
         if (!r->mesh || !r->material || !onLayer(camera.cullingMask, r->gameObject().layer())) {
@@ -531,10 +540,11 @@ void Renderer::renderCamera(const Camera& camera) {
         const DrawItem item{r->mesh.get(), r->transform().localToWorldMatrix(), r->material.get()};
         if (r->material->transparent()) {
             blended.emplace_back(glm::length(bounds.center() - view.position), item);
-        } else {
+        } else if (!viewBatcher_->add(*item.mesh, *item.material, item.model)) {
             pass.opaque.push_back(item);
         }
     });
+    viewBatcher_->finish(pass.opaque);
     stats_.visibleRenderers += drawn;
     stats_.culledRenderers += drawableAlone_ - drawn;
     addSkinnedToView(camera, view, pass, blended);

@@ -14,6 +14,7 @@
 namespace platform {
 
 class Camera;
+class DynamicBatcher;
 class Light;
 class MeshRenderer;
 class ParticleEffect;
@@ -148,7 +149,11 @@ class Renderer : public Service {
     std::vector<std::string> pendingScreenshots_;
     std::unique_ptr<ViewPass> viewPass_;      // reused every camera, keeping its capacity
     std::unique_ptr<ShadowPass> shadowPass_;  // reused every frame
-    Matrix4 lightViewProjection_{1.0f};       // of this frame's shadow map
+    // Small moving meshes merged per look, one merger for the cameras and one for the shadow
+    // pass; their meshes are kept from frame to frame.
+    std::unique_ptr<DynamicBatcher> viewBatcher_;
+    std::unique_ptr<DynamicBatcher> shadowBatcher_;
+    Matrix4 lightViewProjection_{1.0f};  // of this frame's shadow map
     bool shadowsDrawn_ = false;
     bool countsDue_ = false;  // headless: a frame passed whose culling nobody has asked for
     RenderStats stats_;
