@@ -440,8 +440,8 @@ void Renderer::renderShadows(const Camera& mainCamera) {
     pass.casters.clear();
     batchGrid_.query(frustum, reach, [&](std::uint32_t index, const Bounds&) {
         const StaticBatch& batch = *batches_[index];
-        if (batch.castShadows && !batch.mesh->triangles.empty()) {
-            pass.casters.push_back({batch.mesh.get(), Matrix4(1.0f), batch.material.get()});
+        if (!batch.shadowMesh->triangles.empty()) {
+            pass.casters.push_back({batch.shadowMesh.get(), Matrix4(1.0f), batch.material.get()});
         }
     });
     shadowBatcher_->begin();

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kMaxBatchVertices = 1u << 20;
 
 // Renderers merge when they fall in the same cell and would look alike drawn together.
-using BatchKey = std::tuple<int, int, int, bool, const Texture*, float, float, float, bool>;
+using BatchKey = std::tuple<int, int, int, const Texture*, float, float, float, bool>;
 
 BatchKey keyOf(const MeshRenderer& r, float cellSize) {
     const Vector3 c = r.bounds().center();
@@ -22,7 +22,6 @@ BatchKey keyOf(const MeshRenderer& r, float cellSize) {
     return {static_cast<int>(std::floor(c.x / cellSize)),
             static_cast<int>(std::floor(c.z / cellSize)),
             r.gameObject().layer(),
-            r.castShadows,
             m.mainTexture.get(),
             m.emissive.r,
             m.emissive.g,
@@ -39,8 +38,9 @@ std::unique_ptr<StaticBatch> startBatch(const MeshRenderer& first, std::size_t n
     batch->material->emissive = first.material->emissive;
     batch->material->mainTexture = first.material->mainTexture;
     batch->material->unlit = first.material->unlit;
+    batch->shadowMesh = std::make_shared<Mesh>();
+    batch->shadowMesh->name = batch->mesh->name + " shadow";
     batch->layer = first.gameObject().layer();
-    batch->castShadows = first.castShadows;
     return batch;
 }
 
@@ -72,25 +72,32 @@ void append(StaticBatch& batch, MeshRenderer& r) {
         }
     }
     batch.members.push_back({Ref<MeshRenderer>(r), first,
-                             static_cast<std::uint32_t>(batch.allTriangles.size()) - first});
+                             static_cast<std::uint32_t>(batch.allTriangles.size()) - first,
+                             r.castShadows});
     batch.bounds.Encapsulate(r.bounds());
 }
 
 }  // namespace
 
 void StaticBatch::refresh() {
+    if (shadowMesh->vertices.size() != mesh->vertices.size()) {
+        shadowMesh->vertices = mesh->vertices;
+    }
     mesh->triangles.clear();
+    shadowMesh->triangles.clear();
     for (const Member& member : members) {
         MeshRenderer* r = member.renderer.get();
         if (r && r->isActiveAndEnabled()) {
-            mesh->triangles.insert(
-                mesh->triangles.end(),
-                allTriangles.begin() + static_cast<std::ptrdiff_t>(member.firstIndex),
-                allTriangles.begin() +
-                    static_cast<std::ptrdiff_t>(member.firstIndex + member.indexCount));
+            const auto from = allTriangles.begin() + static_cast<std::ptrdiff_t>(member.firstIndex);
+            const auto to = from + static_cast<std::ptrdiff_t>(member.indexCount);
+            mesh->triangles.insert(mesh->triangles.end(), from, to);
+            if (member.castsShadows) {
+                shadowMesh->triangles.insert(shadowMesh->triangles.end(), from, to);
+            }
         }
     }
     mesh->markChanged();
+    shadowMesh->markChanged();
     dirty = false;
 }
 

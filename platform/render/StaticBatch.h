@@ -21,15 +21,16 @@ struct StaticBatch {
         Ref<MeshRenderer> renderer;  ///< null once destroyed
         std::uint32_t firstIndex;    ///< first of its indices in `allTriangles`
         std::uint32_t indexCount;    ///< number of its indices
+        bool castsShadows;           ///< whether it is drawn into the shadow map
     };
 
     std::shared_ptr<Mesh> mesh;               ///< merged geometry of the members shown
+    std::shared_ptr<Mesh> shadowMesh;         ///< positions alone, the shown casters' triangles
     std::shared_ptr<Material> material;       ///< the shared look; colours are in the vertices
     std::vector<Member> members;              ///< in merge order
     std::vector<std::uint32_t> allTriangles;  ///< every member's indices
     Bounds bounds;                            ///< world bounds of all members
     int layer = 0;                            ///< layer all members are on
-    bool castShadows = true;                  ///< whether all members cast shadows
     bool dirty = false;  ///< a member was shown or hidden since the last rebuild
 
     /// Rebuilds the index list from the members that are enabled on active objects.
@@ -37,7 +38,8 @@ struct StaticBatch {
 };
 
 /// Groups `renderers` (static, enabled, with a valid mesh and an opaque material) by area
-/// cell of `cellSize` metres, layer, shadow casting and material look, and merges each group.
+/// cell of `cellSize` metres, layer and material look, and merges each group; members that
+/// cast no shadow share the batch and are left out of its shadow mesh.
 std::vector<std::unique_ptr<StaticBatch>> buildStaticBatches(
     const std::vector<MeshRenderer*>& renderers, float cellSize);
 

@@ -236,6 +236,26 @@ TEST_F(Culling, StaticBatchesSplitByCellAndLookButNotByColour) {
     EXPECT_EQ(renderer->staticBatchCount(), 3);
 }
 
+TEST_F(Culling, StaticRenderersCastingNoShadowShareTheBatchButStayOutOfTheShadowMap) {
+    screen->qualityLevel = 2;
+    addCamera({0, 2, -10});
+    MeshRenderer& casting = addBox({0, 0, 0});
+    MeshRenderer& flat = addBox({2, 0, 0}, colors::blue);
+    casting.isStatic = flat.isStatic = true;
+    flat.castShadows = false;
+    renderer->combineStaticBatches();
+    EXPECT_EQ(renderer->staticBatchCount(), 1);
+    step();
+    EXPECT_EQ(renderer->stats().visibleBatches, 1);
+    EXPECT_EQ(renderer->stats().shadowDrawCalls, 1);
+    // Both boxes for the camera, the casting one alone for the sun.
+    EXPECT_EQ(renderer->stats().triangles, 2 * 12 + 12);
+    casting.setEnabled(false);
+    step();
+    EXPECT_EQ(renderer->stats().shadowDrawCalls, 0);
+    EXPECT_EQ(renderer->stats().triangles, 12);
+}
+
 TEST_F(Culling, StaticRenderersAreBatchedWhenASceneFinishesLoading) {
     world.scenes().add("City", [this](World&) {
         addCamera({0, 0, -20});
