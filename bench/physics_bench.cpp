@@ -76,14 +76,16 @@ struct Scene {
     }
 };
 
-// Bullet's own step beside the physics layer's work around it, per step, from the profile
+// Bullet's own work (its step and the bounds refresh of what moved) beside the physics layer's
+// work around it, per step, from the profile
 // kept since profiling was turned on.
 void reportStepSplit(benchmark::State& state, const platform::PhysicsWorld& physics) {
     const platform::PhysicsWorld::StepProfile& p = physics.profile();
     const double steps = static_cast<double>(std::max<std::uint64_t>(p.steps, 1));
-    state.counters["bullet_us"] = p.bullet * 1e6 / steps;
+    state.counters["bullet_us"] = p.bulletWithBounds() * 1e6 / steps;
     state.counters["bridge_us"] = p.bridge() * 1e6 / steps;
-    state.counters["bridge_over_bullet"] = p.bullet > 0.0 ? p.bridge() / p.bullet : 0.0;
+    state.counters["bridge_over_bullet"] =
+        p.bulletWithBounds() > 0.0 ? p.bridge() / p.bulletWithBounds() : 0.0;
 }
 
 void BM_RaycastAmongStaticBoxes(benchmark::State& state) {

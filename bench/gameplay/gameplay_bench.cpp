@@ -199,17 +199,19 @@ bool trafficFull(const Limits& limits) {
            registry->currentVehicles >= limits.vehicles;
 }
 
-// Per physics step, in ms: Bullet's own step, the layer's work around it and its parts.
+// Per physics step, in ms: Bullet's own work (its step and the bounds refresh of what moved),
+// the layer's work around it, their ratio, and the parts.
 void printPhysicsSplit(const platform::PhysicsWorld::StepProfile& p) {
     const double steps = static_cast<double>(std::max<std::uint64_t>(p.steps, 1));
     auto perStep = [steps](double seconds) { return seconds * 1000.0 / steps; };
     std::printf(
-        " physics_steps=%llu bullet_ms=%.4f bridge_ms=%.4f bridge_over_bullet=%.2f sync_ms=%.4f "
-        "bounds_ms=%.4f write_back_ms=%.4f contacts_ms=%.4f interpolate_ms=%.4f "
-        "listeners_ms=%.4f queries_per_step=%.1f queries_ms=%.4f",
-        static_cast<unsigned long long>(p.steps), perStep(p.bullet), perStep(p.bridge()),
-        p.bullet > 0.0 ? p.bridge() / p.bullet : 0.0, perStep(p.sync), perStep(p.bounds),
-        perStep(p.writeBack), perStep(p.contacts), perStep(p.interpolate), perStep(p.listeners),
+        " physics_steps=%llu bullet_ms=%.4f bridge_ms=%.4f bridge_over_bullet=%.2f "
+        "step_only_ms=%.4f bounds_ms=%.4f sync_ms=%.4f write_back_ms=%.4f contacts_ms=%.4f "
+        "interpolate_ms=%.4f listeners_ms=%.4f queries_per_step=%.1f queries_ms=%.4f",
+        static_cast<unsigned long long>(p.steps), perStep(p.bulletWithBounds()),
+        perStep(p.bridge()), p.bulletWithBounds() > 0.0 ? p.bridge() / p.bulletWithBounds() : 0.0,
+        perStep(p.bullet), perStep(p.bounds), perStep(p.sync), perStep(p.writeBack),
+        perStep(p.contacts), perStep(p.interpolate), perStep(p.listeners),
         static_cast<double>(p.queries) / steps, perStep(p.queryTime));
 }
 

@@ -30,7 +30,10 @@ void GameObject::setLayer(int layer) {
         Log::Error("Layer " + std::to_string(layer) + " of " + name_ + " is outside 0..31");
         return;
     }
-    layer_ = layer;
+    if (layer != layer_) {
+        layer_ = layer;
+        transform_->tellWatches();
+    }
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> component) {

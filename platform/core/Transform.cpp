@@ -9,13 +9,52 @@
 
 namespace platform {
 
+TransformWatch::~TransformWatch() {
+    watch(nullptr);
+}
+
+void TransformWatch::watch(Transform* transform) {
+    if (transform == watched_) {
+        return;
+    }
+    if (watched_) {
+        TransformWatch** link = &watched_->watches_;
+        while (*link != this) {
+            link = &(*link)->next_;
+        }
+        *link = next_;
+        next_ = nullptr;
+    }
+    watched_ = transform;
+    if (transform) {
+        next_ = transform->watches_;
+        transform->watches_ = this;
+    }
+}
+
+Transform::~Transform() {
+    while (watches_) {
+        watches_->watch(nullptr);
+    }
+}
+
+void Transform::tellWatches() {
+    for (TransformWatch* w = watches_; w;) {
+        TransformWatch* next = w->next_;
+        w->transformChanged(*this);
+        w = next;
+    }
+}
+
 void Transform::markDirty() {
     if (dirty_) {
-        // Descendants of a dirty transform are dirty already: nothing below can be clean.
+        // Descendants of a dirty transform are dirty already: nothing below can be clean, and
+        // their watches heard of it when they turned dirty.
         return;
     }
     dirty_ = true;
     ++poseVersion_;
+    tellWatches();
     for (Transform* child : children_) {
         child->markDirty();
     }

@@ -8,6 +8,34 @@
 
 namespace platform {
 
+class Transform;
+
+/// Follows one transform and is told whenever it turns dirty (its world pose or its parent may
+/// have changed since it was last read) and whenever its object changes layer, so a system
+/// keeping state per object can visit only what changed instead of every object each step.
+/// Several watches may follow one transform; a watch leaves it when destroyed, and a transform
+/// that goes first lets its watches go.
+class TransformWatch {
+  public:
+    TransformWatch() = default;
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+    virtual ~TransformWatch();
+
+    /// Follows `transform` (nullptr: none), leaving the one followed before.
+    void watch(Transform* transform);
+    Transform* watched() const { return watched_; }
+
+  protected:
+    /// Called from inside the change: it may note the transform, not change transforms.
+    virtual void transformChanged(Transform& transform) = 0;
+
+  private:
+    friend class Transform;
+    Transform* watched_ = nullptr;
+    TransformWatch* next_ = nullptr;  // the next watch following the same transform
+};
+
 /// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 /// The world pose is cached and recomputed lazily after any change above it.
 class Transform final : public Component {
@@ -87,11 +115,15 @@ class Transform final : public Component {
     /// Position among the parent's children.
     int GetSiblingIndex() const;
 
+    ~Transform() override;
+
   private:
     friend class GameObject;
     friend class World;
+    friend class TransformWatch;
     void markDirty();
     void detachFromParent();
+    void tellWatches();
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -102,6 +134,7 @@ class Transform final : public Component {
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
     std::uint64_t poseVersion_ = 0;  // moves on each time a clean pose turns dirty
+    TransformWatch* watches_ = nullptr;
 };
 
 }  // namespace platform

@@ -108,26 +108,33 @@ class PhysicsWorld final : public Service {
     struct Stats {
         int bodies = 0;     ///< rigid bodies simulated
         int colliders = 0;  ///< 3D colliders registered
-        int contacts = 0;   ///< touching collider pairs after the last step
+        int contacts = 0;   ///< touching collider pairs after the last step that a
+                            ///< behaviour listens to (others are not gathered)
     };
     Stats stats() const;
 
-    /// Where the fixed steps' time went, for benchmarks: Bullet's own step beside the work
+    /// Where the fixed steps' time went, for benchmarks: Bullet's own work beside the work
     /// this layer does around it. Kept only while profiling is on, when each phase reads the
     /// clock; seconds summed over every step since profiling was turned on.
     struct StepProfile {
         std::uint64_t steps = 0;
-        double bullet = 0.0;       ///< Bullet's own step
+        double bullet = 0.0;  ///< Bullet's own step, less `bounds`
+        /// Broadphase bounds of what moved, refreshed once a step each (Bullet's broadphase
+        /// work, wherever it is called from: after the step for what it moved, and where this
+        /// layer moves an object between steps)
+        double bounds = 0.0;
         double sync = 0.0;         ///< rebuilds, moved transforms and forces carried into Bullet
-        double bounds = 0.0;       ///< broadphase bounds brought up to date after the step
         double writeBack = 0.0;    ///< simulated poses written to transforms
         double contacts = 0.0;     ///< contacts gathered, paired and delivered
         double listeners = 0.0;    ///< game code run by contact callbacks (not in `contacts`)
         double interpolate = 0.0;  ///< poses shown between steps, in the render phase
         std::uint64_t queries = 0;
         double queryTime = 0.0;  ///< casts and overlaps, called by the game between steps
-        /// The layer's own work on the steps: everything above but Bullet, listeners and queries.
-        double bridge() const { return sync + bounds + writeBack + contacts + interpolate; }
+        /// The layer's own work on the steps: everything above but Bullet, bounds, listeners
+        /// and queries.
+        double bridge() const { return sync + writeBack + contacts + interpolate; }
+        /// Bullet's whole share of the steps.
+        double bulletWithBounds() const { return bullet + bounds; }
     };
     /// Turning profiling on starts the sums from zero.
     void setProfiling(bool on);

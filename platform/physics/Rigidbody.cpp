@@ -209,6 +209,9 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
 void Rigidbody::MovePosition(const Vector3& position) {
     if (checked(*this, "MovePosition", position)) {
         movePosition_ = position;
+        if (record_) {
+            record_->owner->noteChanged(*record_);
+        }
     }
 }
 
@@ -219,6 +222,9 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
         return;
     }
     moveRotation_ = rotation / length;
+    if (record_) {
+        record_->owner->noteChanged(*record_);
+    }
 }
 
 bool Rigidbody::IsSleeping() const {

@@ -239,9 +239,7 @@ void Impl::buildCollider(ColliderRecord& record) {
     object.setUserPointer(&record.info);
     dynamics.addCollisionObject(&object, -1, -1);
     // Awake for the coming step, so that resting bodies it overlaps are found.
-    setAwake(object, true);
-    record.awake = true;
-    record.activeThrough = stepIndex + 1;
+    keepAwake(record, stepIndex + 1);
     if (!record.trigger) {
         wakeAround(object);
     }
@@ -253,9 +251,7 @@ void Impl::refilter(ColliderRecord& record) {
     record.info.mask = maskOfLayer(record.layer);
     dynamics.removeCollisionObject(&object);
     dynamics.addCollisionObject(&object, -1, -1);
-    setAwake(object, true);
-    record.awake = true;
-    record.activeThrough = stepIndex + 1;
+    keepAwake(record, stepIndex + 1);
     if (!record.trigger) {
         wakeAround(object);
     }
@@ -269,13 +265,34 @@ void Impl::moveStandalone(ColliderRecord& record, std::uint64_t activeThrough) {
     }
     object.setWorldTransform(pose);
     object.setInterpolationWorldTransform(pose);
-    dynamics.updateSingleAabb(&object);
-    setAwake(object, true);
-    record.awake = true;
-    record.activeThrough = std::max(record.activeThrough, activeThrough);
+    refreshBounds(object);
+    keepAwake(record, activeThrough);
     if (!record.trigger) {
         wakeAround(object);  // what the new place touches
     }
+}
+
+void Impl::keepAwake(ColliderRecord& record, std::uint64_t activeThrough) {
+    setAwake(*record.object, true);
+    record.activeThrough = std::max(record.activeThrough, activeThrough);
+    if (!record.awake) {
+        record.awake = true;
+        awakeStandalones.push_back(&record);
+    }
+}
+
+// Standalone objects that stood still for a whole step are static again.
+void Impl::settleStill() {
+    std::erase_if(awakeStandalones, [this](ColliderRecord* record) {
+        if (record->object && record->activeThrough >= stepIndex) {
+            return false;
+        }
+        if (record->object) {
+            setAwake(*record->object, false);
+        }
+        record->awake = false;
+        return true;
+    });
 }
 
 void Impl::wakeAround(const btCollisionObject& object) {
@@ -389,6 +406,11 @@ void Impl::buildBody(BodyRecord& record) {
     // Awake for the coming step, so that resting bodies it overlaps are found.
     record.resting = false;
     record.awakeThrough = stepIndex + 1;
+    if (record.kinematic && !record.awakeListed) {
+        record.awakeListed = true;
+        awakeKinematics.push_back(&record);
+    }
+    noteChanged(record);  // a move asked for while it was being rebuilt is made at the next sync
 
     record.matrix = transform.localToWorldMatrix();
     record.version = transform.poseVersion();

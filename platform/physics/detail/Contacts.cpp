@@ -36,6 +36,13 @@ Vector3 velocityOf(const ColliderRecord& record) {
     return body->kinematic ? toGlm(body->body->getLinearVelocity()) : body->velocityBefore;
 }
 
+// Whether any behaviour could hear of the collider's contacts: one on its object or on its
+// body's. Pairs nobody hears are not gathered at all.
+bool heard(const ColliderRecord& record) {
+    return record.collider->gameObject().hasContactReceivers() ||
+           (record.body && record.body->rigidbody->gameObject().hasContactReceivers());
+}
+
 bool pairLess(std::int64_t a1, std::int64_t b1, std::int64_t a2, std::int64_t b2) {
     return a1 != a2 ? a1 < a2 : b1 < b2;
 }
@@ -117,7 +124,7 @@ void Impl::gatherContacts() {
             }
             ColliderRecord* c0 = colliderOf(*info0, p.m_index0);
             ColliderRecord* c1 = colliderOf(*info1, p.m_index1);
-            if (!c0 || !c1 || c0 == c1) {
+            if (!c0 || !c1 || c0 == c1 || (!heard(*c0) && !heard(*c1))) {
                 continue;
             }
             GatheredPoint g;
@@ -139,14 +146,15 @@ void Impl::gatherContacts() {
                 g.recordB = c0;
                 g.normal = -towardBody0;
             }
+            g.order = gathered.size();
             gathered.push_back(g);
         }
     }
-    // Stable: points of one pair keep Bullet's order, which is itself deterministic.
-    std::stable_sort(gathered.begin(), gathered.end(),
-                     [](const GatheredPoint& x, const GatheredPoint& y) {
-                         return pairLess(x.a, x.b, y.a, y.b);
-                     });
+    // Points of one pair keep Bullet's order, which is itself deterministic (a stable sort
+    // would allocate each step).
+    std::sort(gathered.begin(), gathered.end(), [](const GatheredPoint& x, const GatheredPoint& y) {
+        return x.a != y.a ? x.a < y.a : x.b != y.b ? x.b < y.b : x.order < y.order;
+    });
 }
 
 void Impl::dispatchContacts() {
@@ -154,7 +162,7 @@ void Impl::dispatchContacts() {
     events.clear();
     eventPoints.clear();
     nextContacts.clear();
-    std::vector<ContactEvent> exits;
+    exits.clear();
     std::size_t previous = 0;
     auto exitPrevious = [&](const ContactState& state) {
         const Collider* a = state.colliderA.get();
@@ -209,12 +217,26 @@ void Impl::dispatchContacts() {
     contacts.swap(nextContacts);
     events.insert(events.end(), exits.begin(), exits.end());
 
-    // Delivery. Callbacks may disable colliders, destroy objects or start more physics work;
-    // every event re-checks that both colliders still take part.
-    const std::vector<ContactEvent> batch = std::move(events);
-    const std::vector<GatheredPoint> points = std::move(eventPoints);
-    events.clear();
-    eventPoints.clear();
+    // Delivery. Callbacks may disable colliders, destroy objects or start more physics work
+    // (even another step): every event re-checks that both colliders still take part, and the
+    // batch is taken out of the members while it is delivered, its storage handed back after.
+    std::vector<ContactEvent> batch;
+    std::vector<GatheredPoint> points;
+    batch.swap(events);
+    points.swap(eventPoints);
+    Collision collision;
+    collision.contacts.swap(collisionPoints);
+    deliver(batch, points, collision);
+    batch.clear();
+    points.clear();
+    collision.contacts.clear();
+    events.swap(batch);
+    eventPoints.swap(points);
+    collisionPoints.swap(collision.contacts);
+}
+
+void Impl::deliver(const std::vector<ContactEvent>& batch, const std::vector<GatheredPoint>& points,
+                   Collision& collision) {
     for (const ContactEvent& e : batch) {
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? e.a.get() : e.b.get();
@@ -257,7 +279,8 @@ void Impl::dispatchContacts() {
                 !(receivers[1] && receivers[1]->hasContactReceivers())) {
                 continue;  // nobody listens: no need to put the collision together
             }
-            Collision collision;
+            collision.contacts.clear();
+            collision.impulse = Vector3(0.0f);
             collision.collider = other;
             collision.rigidbody = otherBody ? otherBody->rigidbody : nullptr;
             collision.gameObject =

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/ShapeMath.h"
 
@@ -60,13 +62,17 @@ struct MeshData {
     std::unique_ptr<btTriangleIndexVertexArray> arrays;
 };
 
-/// A registered collider.
-struct ColliderRecord {
+/// A registered collider. It watches its object's transform, which lists it for the next sync
+/// whenever the transform changes.
+struct ColliderRecord final : TransformWatch {
+    void transformChanged(Transform& transform) override;
+
     Impl* owner = nullptr;
     Collider* collider = nullptr;
     std::int64_t id = 0;         // instance id: the order of contacts and overlaps
     std::size_t slot = 0;        // index in Impl::colliders
     bool queued = false;         // waits in Impl::colliderQueue
+    bool changed = false;        // waits in Impl::changedColliders
     bool built = false;          // has geometry in the simulation
     bool excluded = false;       // refused (a mesh on a body, an empty mesh)
     bool trigger = false;        // as built
@@ -83,7 +89,7 @@ struct ColliderRecord {
     // A standalone object
     std::unique_ptr<btCollisionObject> object;
     ObjectInfo info;
-    bool awake = false;  // active for the steps up to `activeThrough`
+    bool awake = false;  // active for the steps up to `activeThrough`; in Impl::awakeStandalones
     std::uint64_t activeThrough = 0;
     // What the transform looked like when last carried over
     Matrix4 matrix{1.0f};
@@ -93,13 +99,16 @@ struct ColliderRecord {
     int layer = 0;
 };
 
-/// A registered rigid body.
-struct BodyRecord {
+/// A registered rigid body; it watches its object's transform like a collider record.
+struct BodyRecord final : TransformWatch {
+    void transformChanged(Transform& transform) override;
+
     Impl* owner = nullptr;
     Rigidbody* rigidbody = nullptr;
     std::int64_t id = 0;
     std::size_t slot = 0;  // index in Impl::bodies
     bool queued = false;
+    bool changed = false;    // waits in Impl::changedBodies
     bool inWorld = false;    // added to the Bullet world
     bool kinematic = false;  // as built
     std::unique_ptr<btRigidBody> body;
@@ -124,6 +133,7 @@ struct BodyRecord {
     // `awakeThrough`, and wakes again when it is moved.
     bool resting = false;
     std::uint64_t awakeThrough = 0;
+    bool awakeListed = false;  // in Impl::awakeKinematics
 };
 
 /// A registered joint.
@@ -158,6 +168,7 @@ struct GatheredPoint {
     Vector3 normal{0.0f};  // toward a
     float separation = 0.0f;
     float impulse = 0.0f;
+    std::size_t order = 0;  // place in Bullet's order
 };
 
 /// A contact callback to deliver, with everything it needs copied (callbacks may change the
@@ -181,6 +192,21 @@ struct PairFilter final : btOverlapFilterCallback {
                                  btBroadphaseProxy* proxy1) const override;
 };
 
+/// Bullet's world with its bounds refresh moved. Bullet refreshes the bounds of every active
+/// object at the start of each step's collision detection, and queries between steps need
+/// them where the step left the bodies: one refresh of the bodies the step moved, right after
+/// it moves them (before actions such as vehicles cast their rays), serves both, since this
+/// layer refreshes whatever it moves itself between steps where it moves it.
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+    DynamicsWorld(Impl& impl, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), impl(impl) {}
+    void updateAabbs() override {}
+    void integrateTransforms(btScalar step) override;
+
+    Impl& impl;
+};
+
 /// The simulation state of one PhysicsWorld.
 struct Impl {
     explicit Impl(World& world);
@@ -202,6 +228,11 @@ struct Impl {
     void queue(BodyRecord& record);
     void queue(JointRecord& record);
     void queueCollidersBelow(Rigidbody& rigidbody);
+    /// Lists a record for the next sync (its transform changed, or a move was asked for).
+    void noteChanged(ColliderRecord& record);
+    void noteChanged(BodyRecord& record);
+    void unlist(ColliderRecord& record);
+    void unlist(BodyRecord& record);
     /// The record of a rigid body while it is registered, else nullptr (NativeBody.cpp).
     static BodyRecord* recordOf(const Rigidbody& rigidbody);
     /// The record of a collider while it is registered, else nullptr (Queries.cpp).
@@ -226,18 +257,26 @@ struct Impl {
     // Stepping (Step.cpp) -------------------------------------------------------------------
     void simulate(float step);
     void syncPoses(std::uint64_t activeThrough);
+    void syncCollider(ColliderRecord& record, std::uint64_t activeThrough);
+    void syncBody(BodyRecord& record, std::uint64_t activeThrough);
+    void keepAwake(ColliderRecord& record, std::uint64_t activeThrough);
+    void settleStill();
+    void restStill();
     void applyForces();
     void writeBack();
     void interpolate();
     void moveStandalone(ColliderRecord& record, std::uint64_t activeThrough);
     void wakeKinematic(BodyRecord& record, std::uint64_t movedAt);
-    void restIfStill(BodyRecord& record);
     void teleport(BodyRecord& record, const Pose& objectPose);
+    /// Brings an object's broadphase bounds to where it stands now.
+    void refreshBounds(btCollisionObject& object);
     Pose objectPose(const BodyRecord& record) const;
 
     // Contacts (Contacts.cpp) ---------------------------------------------------------------
     void gatherContacts();
     void dispatchContacts();
+    void deliver(const std::vector<ContactEvent>& batch, const std::vector<GatheredPoint>& points,
+                 Collision& collision);
     void forgetContacts(std::int64_t colliderId);
 
     World& world;
@@ -248,7 +287,7 @@ struct Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld dynamics{*this, &dispatcher, &broadphase, &solver, &configuration};
 
     std::array<std::uint32_t, 32> layerMasks{};  // bit j of entry i: layers i and j collide
     bool queriesHitTriggers = true;
@@ -265,12 +304,23 @@ struct Impl {
     bool refilterAll = false;
     bool writeOrderDirty = false;
     std::vector<BodyRecord*> writeOrder;  // by depth, then id
+    // Records told of a change since the last sync: only these are visited then. Each list is
+    // swapped with its spare while visited, so that records listed meanwhile wait for the
+    // next sync and neither allocates once grown.
+    std::vector<ColliderRecord*> changedColliders;
+    std::vector<ColliderRecord*> visitingColliders;
+    std::vector<BodyRecord*> changedBodies;
+    std::vector<BodyRecord*> visitingBodies;
+    std::vector<ColliderRecord*> awakeStandalones;  // standalone objects awake until they settle
+    std::vector<BodyRecord*> awakeKinematics;       // kinematic bodies awake until they rest
 
     std::vector<ContactState> contacts;  // touching pairs of the last step, by (a, b)
     std::vector<GatheredPoint> gathered;
     std::vector<ContactState> nextContacts;
     std::vector<ContactEvent> events;
     std::vector<GatheredPoint> eventPoints;
+    std::vector<ContactEvent> exits;
+    std::vector<ContactPoint> collisionPoints;  // storage the delivered collisions reuse
 
     bool profiling = false;
     PhysicsWorld::StepProfile profile;

@@ -29,6 +29,52 @@ void unqueue(std::vector<Record*>& queue, Record& record) {
 
 }  // namespace
 
+// Takes a record that is going off the lists of records to visit (records go between steps,
+// never while the lists are visited).
+void Impl::unlist(ColliderRecord& record) {
+    if (record.changed) {
+        std::erase(changedColliders, &record);
+        record.changed = false;
+    }
+    if (record.awake) {
+        std::erase(awakeStandalones, &record);
+        record.awake = false;
+    }
+}
+
+void Impl::unlist(BodyRecord& record) {
+    if (record.changed) {
+        std::erase(changedBodies, &record);
+        record.changed = false;
+    }
+    if (record.awakeListed) {
+        std::erase(awakeKinematics, &record);
+        record.awakeListed = false;
+    }
+}
+
+void ColliderRecord::transformChanged(Transform&) {
+    owner->noteChanged(*this);
+}
+
+void BodyRecord::transformChanged(Transform&) {
+    owner->noteChanged(*this);
+}
+
+void Impl::noteChanged(ColliderRecord& record) {
+    if (!record.changed) {
+        record.changed = true;
+        changedColliders.push_back(&record);
+    }
+}
+
+void Impl::noteChanged(BodyRecord& record) {
+    if (!record.changed) {
+        record.changed = true;
+        changedBodies.push_back(&record);
+    }
+}
+
 void Impl::queue(ColliderRecord& record) {
     if (!record.queued) {
         record.queued = true;
@@ -63,6 +109,8 @@ void Impl::addCollider(Collider& collider) {
     record->slot = colliders.size();
     collider.record_ = record.get();
     queue(*record);
+    record->watch(&collider.transform());
+    noteChanged(*record);
     colliders.push_back(std::move(record));
 }
 
@@ -73,6 +121,7 @@ void Impl::removeCollider(Collider& collider) {
     }
     detachCollider(*record);
     unqueue(colliderQueue, *record);
+    unlist(*record);
     forgetContacts(record->id);
     collider.record_ = nullptr;
     swapRemove(colliders, record->slot);
@@ -105,6 +154,8 @@ void Impl::addBody(Rigidbody& rigidbody) {
     record->slot = bodies.size();
     rigidbody.record_ = record.get();
     queue(*record);
+    record->watch(&rigidbody.transform());
+    noteChanged(*record);
     bodies.push_back(std::move(record));
     writeOrderDirty = true;
     queueCollidersBelow(rigidbody);
@@ -143,6 +194,7 @@ void Impl::removeBody(Rigidbody& rigidbody) {
         queue(*rider);
     }
     unqueue(bodyQueue, *record);
+    unlist(*record);
     std::erase(writeOrder, record);
     rigidbody.record_ = nullptr;
     swapRemove(bodies, record->slot);

@@ -16,13 +16,6 @@ bool samePose(const Pose& a, const Pose& b) {
     return glm::dot(d, d) < 1e-10f && std::fabs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-7f;
 }
 
-void settle(btCollisionObject& object) {
-    object.setCollisionFlags(
-        (object.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
-        btCollisionObject::CF_STATIC_OBJECT);
-    object.forceActivationState(ISLAND_SLEEPING);
-}
-
 // The inertia tensor in world axes, for torques given as angular accelerations.
 btMatrix3x3 worldInertia(const btRigidBody& body) {
     const btVector3 inverse = body.getInvInertiaDiagLocal();
@@ -39,6 +32,25 @@ bool nonZero(const Vector3& v) {
 
 }  // namespace
 
+void DynamicsWorld::integrateTransforms(btScalar step) {
+    btDiscreteDynamicsWorld::integrateTransforms(step);
+    const double start = impl.profileClock();
+    // What the step moved: awake dynamic bodies. Kinematic ones were refreshed when moved.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive() && !body->isKinematicObject()) {
+            updateSingleAabb(body);
+        }
+    }
+    impl.profile.bounds += impl.profileClock() - start;
+}
+
+void Impl::refreshBounds(btCollisionObject& object) {
+    const double start = profileClock();
+    dynamics.updateSingleAabb(&object);
+    profile.bounds += profileClock() - start;
+}
+
 Pose Impl::objectPose(const BodyRecord& record) const {
     const Pose body = toPose(record.body->getWorldTransform());
     return body * Pose{-record.com, kIdentity};
@@ -50,7 +62,7 @@ void Impl::teleport(BodyRecord& record, const Pose& objectPose) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.activate(true);
-    dynamics.updateSingleAabb(&body);
+    refreshBounds(body);
     record.previous = record.current = objectPose;
 }
 
@@ -67,152 +79,164 @@ void Impl::simulate(float step) {
             }
         }
     }
+    // While profiling, the bounds refreshed inside a phase count as bounds, not as the phase.
     const double start = profileClock();
+    const double boundsAtStart = profile.bounds;
     flush();
     syncPoses(stepIndex);
     flush();
     applyForces();
     const double synced = profileClock();
+    const double boundsSynced = profile.bounds;
     // One step of exactly `step` seconds: no sub-steps, no interpolation inside Bullet.
     dynamics.stepSimulation(step, 0, step);
     const double stepped = profileClock();
-    // Bounds of moved bodies as they are now, so that queries until the next step see them.
-    dynamics.updateAabbs();
-    const double bounded = profileClock();
+    const double boundsStepped = profile.bounds;
     writeBack();
     const double written = profileClock();
+    const double boundsWritten = profile.bounds;
     const double listenersBefore = profile.listeners;
     gatherContacts();
     dispatchContacts();
     const double delivered = profileClock();
     if (profiling) {
         ++profile.steps;
-        profile.sync += synced - start;
-        profile.bullet += stepped - synced;
-        profile.bounds += bounded - stepped;
-        profile.writeBack += written - bounded;
+        profile.sync += synced - start - (boundsSynced - boundsAtStart);
+        profile.bullet += stepped - synced - (boundsStepped - boundsSynced);
+        profile.writeBack += written - stepped - (boundsWritten - boundsStepped);
         profile.contacts += delivered - written - (profile.listeners - listenersBefore);
     }
 }
 
 void Impl::syncPoses(std::uint64_t activeThrough) {
-    // Colliders: re-attachment after a new parent, layer changes, moved standalone objects.
-    // A transform whose pose version stood still has neither moved nor changed parent.
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        ColliderRecord& record = *colliders[i];
-        if (record.queued) {
-            continue;
-        }
-        const Collider& collider = *record.collider;
-        const Transform& transform = collider.transform();
-        const std::uint64_t version = transform.poseVersion();
-        const bool changed = version != record.version;
-        if (changed && transform.parent() != record.parent) {
-            queue(record);
-            continue;
-        }
-        if (!record.built) {
-            continue;
-        }
-        const int layer = collider.gameObject().layer();
-        if (layer != record.layer) {
-            record.layer = layer;
-            if (record.part) {
-                suspendBody(*record.body);
-            } else {
-                refilter(record);
-            }
-        }
+    // Only records told of a change since the last sync are visited: a transform tells its
+    // watches when it turns dirty (moved, re-parented or rescaled, by itself or through an
+    // ancestor) and when its object changes layer; MovePosition lists its body too.
+    visitingColliders.swap(changedColliders);
+    for (ColliderRecord* record : visitingColliders) {
+        record->changed = false;
+        syncCollider(*record, activeThrough);
+    }
+    visitingColliders.clear();
+    settleStill();
+
+    visitingBodies.swap(changedBodies);
+    for (BodyRecord* record : visitingBodies) {
+        record->changed = false;
+        syncBody(*record, activeThrough);
+    }
+    visitingBodies.clear();
+    restStill();
+}
+
+// Re-attachment after a new parent, layer changes, moved standalone objects.
+void Impl::syncCollider(ColliderRecord& record, std::uint64_t activeThrough) {
+    const Collider& collider = *record.collider;
+    const Transform& transform = collider.transform();
+    // Reading the version brings the pose up to date, so its next change is told again.
+    const std::uint64_t version = transform.poseVersion();
+    if (record.queued) {
+        return;  // rebuilt from the transform as it is by the next flush
+    }
+    const bool changed = version != record.version;
+    if (changed && transform.parent() != record.parent) {
+        queue(record);
+        return;
+    }
+    if (!record.built) {
+        return;
+    }
+    const int layer = collider.gameObject().layer();
+    if (layer != record.layer) {
+        record.layer = layer;
         if (record.part) {
-            const BodyRecord& body = *record.body;
-            if (changed && &collider.gameObject() != &body.rigidbody->gameObject()) {
-                const Pose relative =
-                    poseOf(body.rigidbody->transform()).inverse() * poseOf(transform);
-                if (!samePose(relative, record.relative) ||
-                    transform.lossyScale() != record.scale) {
-                    queue(record);  // a part moved on its body: rebuild the body's shape
-                    continue;
-                }
-            }
-            record.version = version;
-            continue;
-        }
-        const Matrix4& matrix = transform.localToWorldMatrix();
-        if (changed && matrix != record.matrix) {
-            if (transform.lossyScale() != record.scale) {
-                queue(record);
-                continue;
-            }
-            record.matrix = matrix;
-            record.version = version;
-            moveStandalone(record, activeThrough);
+            suspendBody(*record.body);
         } else {
-            record.version = version;
-            if (record.awake && record.activeThrough < stepIndex) {
-                settle(*record.object);
-                record.awake = false;
-            }
+            refilter(record);
         }
     }
-
-    // Bodies: MovePosition targets, transforms moved by the game, new parents.
-    for (auto& owned : bodies) {
-        BodyRecord& record = *owned;
-        if (!record.inWorld) {
-            continue;
-        }
-        Rigidbody& rigidbody = *record.rigidbody;
-        const Transform& transform = rigidbody.transform();
-        const bool moveRequested = rigidbody.movePosition_ || rigidbody.moveRotation_;
-        const std::uint64_t version = transform.poseVersion();
-        if (!moveRequested && version == record.version) {
-            restIfStill(record);
-            continue;
-        }
-        if (transform.parent() != record.parent) {
-            record.parent = transform.parent();
-            writeOrderDirty = true;
-        }
-        const Matrix4& matrix = transform.localToWorldMatrix();
-        if (moveRequested) {
-            const Pose now = objectPose(record);
-            const Pose target{rigidbody.movePosition_.value_or(now.position),
-                              rigidbody.moveRotation_.value_or(now.rotation)};
-            rigidbody.movePosition_.reset();
-            rigidbody.moveRotation_.reset();
-            record.matrix = matrix;
-            record.version = version;
-            if (record.kinematic) {
-                // Travels there during the step, so its velocity pushes what is in the way.
-                record.body->setWorldTransform(toBt(target * Pose{record.com, kIdentity}));
-                record.writeMove = true;
-                record.moveTarget = target;
-                wakeKinematic(record, activeThrough);
-            } else {
-                teleport(record, target);
+    if (record.part) {
+        const BodyRecord& body = *record.body;
+        if (changed && &collider.gameObject() != &body.rigidbody->gameObject()) {
+            const Pose relative = poseOf(body.rigidbody->transform()).inverse() * poseOf(transform);
+            if (!samePose(relative, record.relative) || transform.lossyScale() != record.scale) {
+                queue(record);  // a part moved on its body: rebuild the body's shape
+                return;
             }
-            continue;
         }
-        if (matrix == record.matrix) {
-            record.version = version;
-            restIfStill(record);
-            continue;
-        }
+        record.version = version;
+        return;
+    }
+    const Matrix4& matrix = transform.localToWorldMatrix();
+    if (changed && matrix != record.matrix) {
         if (transform.lossyScale() != record.scale) {
-            for (ColliderRecord* part : record.parts) {
-                queue(*part);  // their shapes take the new scale; the body rebuilds after them
-            }
-            suspendBody(record);
-            continue;
+            queue(record);
+            return;
         }
         record.matrix = matrix;
         record.version = version;
+        moveStandalone(record, activeThrough);
+        return;
+    }
+    record.version = version;
+}
+
+// MovePosition targets, transforms moved by the game, new parents.
+void Impl::syncBody(BodyRecord& record, std::uint64_t activeThrough) {
+    Rigidbody& rigidbody = *record.rigidbody;
+    const Transform& transform = rigidbody.transform();
+    const std::uint64_t version = transform.poseVersion();
+    if (!record.inWorld) {
+        return;  // built again from the transform, and listed again then
+    }
+    const bool moveRequested = rigidbody.movePosition_ || rigidbody.moveRotation_;
+    if (!moveRequested && version == record.version) {
+        return;
+    }
+    if (transform.parent() != record.parent) {
+        record.parent = transform.parent();
+        writeOrderDirty = true;
+    }
+    const Matrix4& matrix = transform.localToWorldMatrix();
+    if (moveRequested) {
+        const Pose now = objectPose(record);
+        const Pose target{rigidbody.movePosition_.value_or(now.position),
+                          rigidbody.moveRotation_.value_or(now.rotation)};
+        rigidbody.movePosition_.reset();
+        rigidbody.moveRotation_.reset();
+        record.matrix = matrix;
+        record.version = version;
         if (record.kinematic) {
-            record.body->setWorldTransform(toBt(poseOf(transform) * Pose{record.com, kIdentity}));
+            // Travels there during the step, so its velocity pushes what is in the way.
+            record.body->setWorldTransform(toBt(target * Pose{record.com, kIdentity}));
+            refreshBounds(*record.body);
+            record.writeMove = true;
+            record.moveTarget = target;
             wakeKinematic(record, activeThrough);
         } else {
-            teleport(record, poseOf(transform));
+            teleport(record, target);
         }
+        return;
+    }
+    if (matrix == record.matrix) {
+        record.version = version;
+        return;
+    }
+    if (transform.lossyScale() != record.scale) {
+        for (ColliderRecord* part : record.parts) {
+            queue(*part);  // their shapes take the new scale; the body rebuilds after them
+        }
+        suspendBody(record);
+        return;
+    }
+    record.matrix = matrix;
+    record.version = version;
+    if (record.kinematic) {
+        record.body->setWorldTransform(toBt(poseOf(transform) * Pose{record.com, kIdentity}));
+        refreshBounds(*record.body);
+        wakeKinematic(record, activeThrough);
+    } else {
+        teleport(record, poseOf(transform));
     }
 }
 
@@ -224,13 +248,26 @@ void Impl::wakeKinematic(BodyRecord& record, std::uint64_t movedAt) {
     }
     // Awake through the step after the move too, which brings its velocity back to zero.
     record.awakeThrough = std::max(record.awakeThrough, movedAt + 1);
+    if (!record.awakeListed) {
+        record.awakeListed = true;
+        awakeKinematics.push_back(&record);
+    }
 }
 
-void Impl::restIfStill(BodyRecord& record) {
-    if (record.kinematic && !record.resting && record.awakeThrough < stepIndex) {
-        record.resting = true;
-        record.body->forceActivationState(ISLAND_SLEEPING);
-    }
+// Kinematic bodies that stood still for a whole step rest.
+void Impl::restStill() {
+    std::erase_if(awakeKinematics, [this](BodyRecord* record) {
+        if (record->inWorld && record->kinematic && !record->resting &&
+            record->awakeThrough >= stepIndex) {
+            return false;
+        }
+        if (record->inWorld && record->kinematic && !record->resting) {
+            record->resting = true;
+            record->body->forceActivationState(ISLAND_SLEEPING);
+        }
+        record->awakeListed = false;
+        return true;
+    });
 }
 
 void Impl::applyForces() {
@@ -245,10 +282,13 @@ void Impl::applyForces() {
             const float mass = rb.mass();
             const Vector3 force = rb.force_ + rb.acceleration_ * mass;
             const Vector3 impulse = rb.impulse_ + rb.velocityChange_ * mass;
-            const btMatrix3x3 inertia = worldInertia(body);
-            const btVector3 torque = toBt(rb.torque_) + inertia * toBt(rb.angularAcceleration_);
-            const btVector3 angularImpulse =
-                toBt(rb.angularImpulse_) + inertia * toBt(rb.angularVelocityChange_);
+            btVector3 torque = toBt(rb.torque_);
+            btVector3 angularImpulse = toBt(rb.angularImpulse_);
+            if (nonZero(rb.angularAcceleration_) || nonZero(rb.angularVelocityChange_)) {
+                const btMatrix3x3 inertia = worldInertia(body);
+                torque += inertia * toBt(rb.angularAcceleration_);
+                angularImpulse += inertia * toBt(rb.angularVelocityChange_);
+            }
             if (nonZero(force) || nonZero(impulse) || !torque.isZero() ||
                 !angularImpulse.isZero()) {
                 body.applyCentralForce(toBt(force));

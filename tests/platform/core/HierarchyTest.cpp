@@ -13,6 +13,12 @@ using platform::Vector3;
 
 namespace {
 
+// Counts what a transform tells it.
+struct CountingWatch final : platform::TransformWatch {
+    int told = 0;
+    void transformChanged(Transform&) override { ++told; }
+};
+
 class Hierarchy : public testing_support::WorldFixture {
   protected:
     GameObject& parent = world.CreateGameObject("parent");
@@ -103,11 +109,40 @@ TEST_F(Hierarchy, PoseVersionMovesOnlyWhenTheWorldPoseMayHaveChanged) {
         {"back under the old one",
          [&] { grandchild.transform().SetParent(&child.transform(), false); }, true},
     };
+    // A watch hears of exactly the changes that move the version: systems that visit only
+    // what they were told of miss nothing and do no more.
+    CountingWatch watch;
+    watch.watch(&grandchild.transform());
     for (const Case& c : cases) {
         const std::uint64_t before = grandchild.transform().poseVersion();
+        watch.told = 0;
         c.change();
+        EXPECT_EQ(watch.told > 0, c.moves) << c.what;
         EXPECT_EQ(grandchild.transform().poseVersion() != before, c.moves) << c.what;
     }
+}
+
+TEST_F(Hierarchy, WatchesHearLayerChangesAndOutliveTheirTransform) {
+    CountingWatch first;
+    CountingWatch second;
+    first.watch(&child.transform());
+    second.watch(&child.transform());
+    (void)child.transform().position();
+
+    child.setLayer(child.layer());
+    EXPECT_EQ(first.told + second.told, 0) << "the same layer again";
+    child.setLayer(3);
+    EXPECT_EQ(first.told, 1);
+    EXPECT_EQ(second.told, 1);
+
+    first.watch(nullptr);
+    parent.transform().setPosition({1, 0, 0});
+    EXPECT_EQ(first.told, 1) << "left before the move";
+    EXPECT_EQ(second.told, 2);
+
+    world.Destroy(child);
+    step();
+    EXPECT_EQ(second.watched(), nullptr) << "let go by its destroyed transform";
 }
 
 TEST_F(Hierarchy, ReparentingKeepsTheWorldPoseOnlyWhenAsked) {

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Layers.h"
 #include "platform/physics/MeshCollider.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
@@ -179,6 +180,54 @@ TEST_F(Bodies, AStaticColliderCarriedByItsParentIsFollowed) {
     EXPECT_FALSE(physics.Raycast(Vector3(-3, 2, 0), Vector3(1, 0, 0), 6.0f)) << "gone from here";
     physicsSteps(100);
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "falls once the shelf is gone";
+}
+
+// A step visits only the colliders told of a change since the last one; a floor that is
+// itself still but changes layer, or is carried off by an ancestor after its parent moved
+// unread, is among them.
+TEST_F(Bodies, AStillFloorTakenAwayByItsLayerOrAnAncestorDropsTheSleepingCrate) {
+    platform::LayerMask::SetLayerName(11, "BodyTestPassThrough");
+    physics.IgnoreLayerCollision(0, 11);
+    floor();
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& rig, GameObject& mount, GameObject& board);
+    };
+    const Case cases[] = {
+        {"a layer the crate passes through",
+         [](GameObject&, GameObject&, GameObject& board) { board.setLayer(11); }},
+        {"the rig moving after the mount",
+         [](GameObject& rig, GameObject& mount, GameObject&) {
+             mount.transform().setLocalPosition(Vector3(0, 0, 0.1f));
+             rig.transform().setPosition(rig.transform().position() + Vector3(0, 0, 10));
+         }},
+    };
+    struct Shelf {
+        GameObject* rig;
+        GameObject* mount;
+        GameObject* board;
+        Rigidbody* crate;
+    };
+    std::vector<Shelf> shelves;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const float x = 20.0f * static_cast<float>(i);
+        GameObject& rig = world.CreateGameObject("rig");
+        rig.transform().setPosition(Vector3(x, 0, 0));
+        GameObject& mount = world.CreateGameObject("mount", &rig.transform());
+        GameObject& board = world.CreateGameObject("board", &mount.transform());
+        board.transform().setLocalPosition(Vector3(0, 2, 0));
+        board.AddComponent<BoxCollider>(Vector3(2, 0.2f, 2));
+        shelves.push_back({&rig, &mount, &board, &dynamicBox("crate", Vector3(x, 2.6f, 0))});
+    }
+    physicsSteps(200);
+    for (std::size_t i = 0; i < shelves.size(); ++i) {
+        ASSERT_TRUE(shelves[i].crate->IsSleeping()) << cases[i].what;
+        cases[i].change(*shelves[i].rig, *shelves[i].mount, *shelves[i].board);
+    }
+    physicsSteps(100);
+    for (std::size_t i = 0; i < shelves.size(); ++i) {
+        EXPECT_NEAR(shelves[i].crate->transform().position().y, 0.5f, 0.02f) << cases[i].what;
+    }
 }
 
 TEST_F(Bodies, MovePositionCarriesAKinematicBodyThereDuringTheNextStep) {
