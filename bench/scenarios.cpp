@@ -185,6 +185,25 @@ Samples teardownWaiters(int count) {
     return samples;
 }
 
+// Each repetition fills a fresh world with `count` objects of one tag, then times the
+// world's destruction (every object taken out of the tag's list).
+Samples teardownTagged(int count) {
+    const int repetitions = count >= 10000 ? 5 : 15;
+    Samples samples;
+    samples.unit = "teardown";
+    for (int r = 0; r < repetitions; ++r) {
+        auto world = std::make_unique<platform::World>();
+        for (int i = 0; i < count; ++i) {
+            world->CreateGameObject("walker").setTag("Human");
+        }
+        const auto start = Clock::now();
+        world.reset();
+        samples.micros.push_back(elapsedMicros(start));
+    }
+    samples.extras = {{"per_object_us", percentile(samples.micros, 0.5) / count}};
+    return samples;
+}
+
 std::vector<Case> cases() {
     std::vector<Case> all;
     for (int n : {200, 500, 1000, 10000}) {
@@ -198,6 +217,7 @@ std::vector<Case> cases() {
     }
     for (int n : {1000, 5000, 20000}) {
         all.push_back({"teardown-waiters", n, teardownWaiters});
+        all.push_back({"teardown-tagged", n, teardownTagged});
     }
     return all;
 }

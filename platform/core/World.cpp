@@ -232,16 +232,14 @@ GameObject* World::FindWithTag(std::string_view tag) const {
         }
         return nullptr;
     }
-    const std::vector<GameObject*>* tagged = parts_->tags.find(tag);
-    if (!tagged) {
-        return nullptr;
-    }
-    for (GameObject* object : *tagged) {
+    GameObject* found = nullptr;
+    parts_->tags.forEach(tag, [&](GameObject* object) {
         if (object->activeInHierarchy_ && !object->pendingDestroy_) {
-            return object;
+            found = object;
         }
-    }
-    return nullptr;
+        return !found;
+    });
+    return found;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
@@ -254,13 +252,12 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
         }
         return found;
     }
-    if (const std::vector<GameObject*>* tagged = parts_->tags.find(tag)) {
-        for (GameObject* object : *tagged) {
-            if (object->activeInHierarchy_ && !object->pendingDestroy_) {
-                found.push_back(object);
-            }
+    parts_->tags.forEach(tag, [&](GameObject* object) {
+        if (object->activeInHierarchy_ && !object->pendingDestroy_) {
+            found.push_back(object);
         }
-    }
+        return true;
+    });
     return found;
 }
 

@@ -32,6 +32,29 @@ TEST_F(Finding, ByTagSkipsInactiveAndDestroyedAndKeepsCreationOrder) {
     EXPECT_EQ(world.FindGameObjectsWithTag("pool").size(), 0u);
 }
 
+TEST_F(Finding, ByTagKeepsCreationOrderThroughRetagsAndManyDestroys) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 8; ++i) {
+        objects.push_back(&world.CreateGameObject("o" + std::to_string(i)));
+        objects.back()->setTag("pool");
+    }
+    objects[3]->setTag("other");
+    objects[3]->setTag("pool");
+    objects[5]->setTag("other");
+    for (int i : {0, 1, 2, 6}) {
+        world.Destroy(*objects[static_cast<std::size_t>(i)]);
+    }
+    step();
+    EXPECT_EQ(world.FindGameObjectsWithTag("pool"),
+              (std::vector<GameObject*>{objects[3], objects[4], objects[7]}));
+    objects[5]->setTag("pool");
+    world.Destroy(*objects[4]);
+    step();
+    EXPECT_EQ(world.FindWithTag("pool"), objects[3]);
+    EXPECT_EQ(world.FindGameObjectsWithTag("pool"),
+              (std::vector<GameObject*>{objects[3], objects[5], objects[7]}));
+}
+
 TEST_F(Finding, ByNameAndByComponentTypeSeeOnlyActiveObjects) {
     GameObject& first = world.CreateGameObject("twin");
     GameObject& second = world.CreateGameObject("twin");
