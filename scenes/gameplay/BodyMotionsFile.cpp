@@ -321,6 +321,12 @@ class LayerReader {
     std::string keeping_;
 };
 
+constexpr TuningField<StridePace> kPaceFields[] = {
+    {"stillBelow", &StridePace::stillBelow, 0.0, 10.0},
+    {"stridesPerSecond", &StridePace::stridesPerSecond, 0.0, 10.0},
+    {"stridesPerForward", &StridePace::stridesPerForward, 0.0, 10.0},
+};
+
 std::optional<Motion> motionNamed(std::string_view name) {
     for (int m = 0; m < kMotionCount; ++m) {
         if (motionName(static_cast<Motion>(m)) == name) {
@@ -373,6 +379,15 @@ void readMotion(const TuningFile& file, const std::string& name, const nlohmann:
             if (!reader.layers(item, at, true, read.layers)) {
                 return;
             }
+        } else if (key == "clipForward") {
+            if (!item.is_number() || !(item.get<double>() >= 0.0 && item.get<double>() <= 10.0)) {
+                file.complain(at, "'" + at +
+                                      "' must be a forward amount from 0 to 10; keeping the "
+                                      "built-in motion '" +
+                                      name + "'");
+                return;
+            }
+            read.clipForward = item.get<float>();
         } else if (key == "flatFeet") {
             const std::string feet = item.is_string() ? item.get<std::string>() : "";
             if (feet != "both" && feet != "left" && feet != "right" && feet != "none") {
@@ -414,6 +429,10 @@ std::shared_ptr<const BodyMotions> readBodyMotions(const TuningFile& file) {
             readMotion(file, name, value, table->motions[static_cast<std::size_t>(*motion)],
                        *table);
         }
+    }
+    if (root.contains("stridePace") && file.expectObject(root["stridePace"], "stridePace")) {
+        file.readSection(root["stridePace"], "stridePace", kPaceFields, table->stridePace,
+                         StridePace{});
     }
     if (root.contains("everyMotion")) {
         LayerReader reader(file, *table, "keeping the built-in layers");

@@ -122,7 +122,8 @@ PoseFile loadPoseTable(const std::filesystem::path& path) {
             readPose(file, key, value, *pose);
         } else if (key == "posingRates") {
             readRates(file, key, value, poses.rates);
-        } else if (key == "pieces" || key == "motions" || key == "everyMotion") {
+        } else if (key == "pieces" || key == "motions" || key == "everyMotion" ||
+                   key == "stridePace") {
             continue;  // read together below, pieces first
         } else {
             platform::Log::Warning(file.at(key) + "unknown pose '" + key + "' is ignored");

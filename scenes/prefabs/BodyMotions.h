@@ -99,6 +99,16 @@ struct MotionLayers {
     std::vector<PoseLayer> layers;
     bool flatFootL = true;
     bool flatFootR = true;
+    /// How fast the figure seems to move in it when its controller has no "Forward".
+    float clipForward = 0.0f;
+};
+
+/// How fast the stride's phase runs: at the pace of the forward amount, so the feet neither
+/// skate nor stamp.
+struct StridePace {
+    float stillBelow = 0.05f;        ///< below this forward amount the stride stands still
+    float stridesPerSecond = 0.75f;  ///< strides a second when just moving
+    float stridesPerForward = 0.7f;  ///< strides a second added per forward amount, up to 1
 };
 
 /// A named list of layers that motions share.
@@ -113,6 +123,7 @@ struct BodyMotions {
     std::vector<PosePiece> pieces;
     std::array<MotionLayers, kMotionCount> motions;
     std::vector<PoseLayer> everyMotion;  ///< laid over every motion after its own layers
+    StridePace stridePace;
 };
 
 /// The built-in motions (the same as the shipped file), shared by every figure using them.

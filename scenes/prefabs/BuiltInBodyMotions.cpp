@@ -456,6 +456,11 @@ BodyMotions makeBuiltIn() {
     t.everyMotion = {
         layer(Mode::add, {{J::spine, 2, -6.0f}, {J::head, 1, 12.0f}}, {named(Kind::turn)}),
     };
+    motion(t, Motion::walk).clipForward = 0.5f;
+    motion(t, Motion::fightWalk).clipForward = 0.5f;
+    motion(t, Motion::run).clipForward = 1.0f;
+    motion(t, Motion::flee).clipForward = 1.0f;
+    motion(t, Motion::sprint).clipForward = 1.3f;
     return t;
 }
 

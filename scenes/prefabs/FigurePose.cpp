@@ -90,22 +90,6 @@ bool isLocomotion(Motion m) {
     return m == Motion::idle || m == Motion::walk || m == Motion::run;
 }
 
-// How fast a figure seems to move in a locomotion clip when the controller has no "Forward".
-float forwardOfClip(Motion m) {
-    switch (m) {
-        case Motion::walk:
-        case Motion::fightWalk:
-            return 0.5f;
-        case Motion::run:
-        case Motion::flee:
-            return 1.0f;
-        case Motion::sprint:
-            return 1.3f;
-        default:
-            return 0.0f;
-    }
-}
-
 void lerpPose(auto& into, const auto& other, float w) {
     for (std::size_t i = 0; i < into.angles.size(); ++i) {
         into.angles[i] += (other.angles[i] - into.angles[i]) * w;
@@ -198,12 +182,15 @@ void FigurePose::LateUpdate() {
         motion = Motion::jump;
     }
     if (drive.forward < 0.0f) {
-        drive.forward = forwardOfClip(motion);
+        drive.forward = motions_->motions[static_cast<std::size_t>(motion)].clipForward;
     }
 
     // The stride phase runs at the pace of the speed, so the feet neither skate nor stamp.
     const float speed = drive.forward;
-    const float stridesPerSecond = speed < 0.05f ? 0.0f : 0.75f + 0.7f * clamp01(speed);
+    const StridePace& pace = motions_->stridePace;
+    const float stridesPerSecond =
+        speed < pace.stillBelow ? 0.0f
+                                : pace.stridesPerSecond + pace.stridesPerForward * clamp01(speed);
     cycle_ += stridesPerSecond * world().time().deltaTime;
     cycle_ -= std::floor(cycle_);
     drive.cycle = cycle_;
@@ -281,7 +268,8 @@ void FigurePose::aimUpperBody(const Vector3& point, float weight) {
 
 void FigurePose::ApplyMotion(Motion motion, float t, ArmsMotion arms, float forward) {
     MotionDrive drive;
-    drive.forward = forward < 0.0f ? forwardOfClip(motion) : forward;
+    drive.forward =
+        forward < 0.0f ? motions_->motions[static_cast<std::size_t>(motion)].clipForward : forward;
     drive.cycle = t;
     compose(motion, t, arms, t, drive, blend_);
     write(blend_);

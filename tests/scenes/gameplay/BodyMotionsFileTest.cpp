@@ -72,6 +72,7 @@ void expectSameMotion(const BodyMotions& a, const BodyMotions& b, Motion m) {
     expectSameLayers(a.motions[i].layers, b.motions[i].layers);
     EXPECT_EQ(a.motions[i].flatFootL, b.motions[i].flatFootL);
     EXPECT_EQ(a.motions[i].flatFootR, b.motions[i].flatFootR);
+    EXPECT_FLOAT_EQ(a.motions[i].clipForward, b.motions[i].clipForward);
 }
 
 platform::Vector3 angleOf(const BodyMotions& table, Motion motion, float t, float forward,
@@ -101,6 +102,9 @@ TEST_F(BodyMotionsFile, TheShippedMotionsLoadCleanlyAndAreTheBuiltInOnes) {
         expectSameMotion(*shipped, *builtIn, static_cast<Motion>(m));
     }
     expectSameLayers(shipped->everyMotion, builtIn->everyMotion);
+    EXPECT_FLOAT_EQ(shipped->stridePace.stillBelow, builtIn->stridePace.stillBelow);
+    EXPECT_FLOAT_EQ(shipped->stridePace.stridesPerSecond, builtIn->stridePace.stridesPerSecond);
+    EXPECT_FLOAT_EQ(shipped->stridePace.stridesPerForward, builtIn->stridePace.stridesPerForward);
 }
 
 TEST_F(BodyMotionsFile, TheShippedMotionsHoldTheFiguresJointsWhereTheyHaveAlwaysBeen) {
@@ -285,7 +289,8 @@ TEST_F(BodyMotionsFile, OtherFaultsAreLoggedAndTheRestIsRead) {
     const auto motions = load(R"({
   "pieces": {"wave": [{"piece": "guard"}]},
   "motions": {"moonwalk": {"layers": []}, "swim": {"flatFeet": "up"},
-              "cheer": {"layers": [{"piece": "guard"}]}}
+              "cheer": {"layers": [{"piece": "guard"}]}, "walk": {"clipForward": "fast"}},
+  "stridePace": {"stillBelow": -1, "stridesPerSecond": 1.5}
 })");
     EXPECT_TRUE(platform::Log::contains(
         ":2: 'pieces.wave.0.piece' is a piece inside a piece; pieces may not call pieces; the "
@@ -294,7 +299,15 @@ TEST_F(BodyMotionsFile, OtherFaultsAreLoggedAndTheRestIsRead) {
     EXPECT_TRUE(platform::Log::contains(
         ":3: 'motions.swim.flatFeet' must be both, left, right or none; keeping the built-in "
         "motion 'swim'"));
-    EXPECT_EQ(motions->pieces.size(), scenes::builtInBodyMotions()->pieces.size());
+    EXPECT_TRUE(platform::Log::contains(
+        ":4: 'motions.walk.clipForward' must be a forward amount from 0 to 10; keeping the "
+        "built-in motion 'walk'"));
+    EXPECT_TRUE(platform::Log::contains(":5: 'stridePace.stillBelow' = -1"));
+    const auto builtIn = scenes::builtInBodyMotions();
+    EXPECT_FLOAT_EQ(motions->stridePace.stillBelow, builtIn->stridePace.stillBelow);
+    EXPECT_FLOAT_EQ(motions->stridePace.stridesPerSecond, 1.5f);
+    expectSameMotion(*motions, *builtIn, Motion::walk);
+    EXPECT_EQ(motions->pieces.size(), builtIn->pieces.size());
     EXPECT_EQ(motions->motions[static_cast<std::size_t>(Motion::cheer)].layers.size(), 1u);
 }
 
