@@ -12,32 +12,57 @@ float clamp01(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
+// The sine and cosine of one clock at one rate: a motion's layers read the same few waves many
+// times over, so each is worked out once per composing.
+struct WaveAngle {
+    PoseFactor::Clock clock = PoseFactor::Clock::clip;
+    float cycles = 0.0f;
+    float sine = 0.0f;
+    float cosine = 0.0f;
+};
+
 // What a weight's factors read while a motion is composed.
 struct Reading {
     float t = 0.0f;
     float amount = 1.0f;
     const MotionDrive* drive = nullptr;
+    std::array<WaveAngle, 4> waves{};
+    std::size_t waveCount = 0;
+
+    const WaveAngle& wave(PoseFactor::Clock clock, float cycles) {
+        for (std::size_t i = 0; i < waveCount; ++i) {
+            if (waves[i].clock == clock && waves[i].cycles == cycles) {
+                return waves[i];
+            }
+        }
+        const float x = clock == PoseFactor::Clock::stride ? drive->cycle : t;
+        const float angle = cycles * kTau * x;
+        // With every slot taken the last one is worked out again each time.
+        WaveAngle& slot = waves[waveCount < waves.size() ? waveCount++ : waves.size() - 1];
+        slot = {clock, cycles, std::sin(angle), std::cos(angle)};
+        return slot;
+    }
 };
 
-float waveOf(PoseFactor::Wave wave, float angle) {
+float waveOf(PoseFactor::Wave wave, const WaveAngle& angle) {
     switch (wave) {
         case PoseFactor::Wave::sin:
-            return std::sin(angle);
+            return angle.sine;
         case PoseFactor::Wave::cos:
-            return std::cos(angle);
+            return angle.cosine;
         case PoseFactor::Wave::cosPositive:
-            return std::max(0.0f, std::cos(angle));
+            return std::max(0.0f, angle.cosine);
         case PoseFactor::Wave::cosNegative:
-            return std::max(0.0f, -std::cos(angle));
+            return std::max(0.0f, -angle.cosine);
         case PoseFactor::Wave::absCos:
-            return std::abs(std::cos(angle));
+            return std::abs(angle.cosine);
         case PoseFactor::Wave::absSin:
-            return std::abs(std::sin(angle));
+            return std::abs(angle.sine);
     }
     return 0.0f;
 }
 
-float factorValue(const PoseFactor& f, const Reading& r) {
+float factorValue(const PoseFactor& f, Reading& r) {
     switch (f.kind) {
         case PoseFactor::Kind::constant:
             return f.a;
@@ -53,10 +78,8 @@ float factorValue(const PoseFactor& f, const Reading& r) {
             return clamp01(r.amount);
         case PoseFactor::Kind::clipTime:
             return r.t;
-        case PoseFactor::Kind::wave: {
-            const float x = f.clock == PoseFactor::Clock::stride ? r.drive->cycle : r.t;
-            return waveOf(f.wave, f.a * kTau * x);
-        }
+        case PoseFactor::Kind::wave:
+            return waveOf(f.wave, r.wave(f.clock, f.a));
         case PoseFactor::Kind::bell: {
             const float d = (r.t - f.a) / f.b;
             return d <= -1.0f || d >= 1.0f ? 0.0f : 0.5f + 0.5f * std::cos(d * 3.1415927f);
@@ -71,7 +94,7 @@ float factorValue(const PoseFactor& f, const Reading& r) {
     return 0.0f;
 }
 
-float weightOf(const std::vector<PoseFactor>& factors, const Reading& r) {
+float weightOf(const std::vector<PoseFactor>& factors, Reading& r) {
     float w = 1.0f;
     for (const PoseFactor& f : factors) {
         const float v = factorValue(f, r);
@@ -85,7 +108,7 @@ float& slotOf(BodyPose& pose, const PoseValue& v) {
     return axes[v.axis];
 }
 
-void applyLayers(const BodyMotions& motions, const std::vector<PoseLayer>& layers, const Reading& r,
+void applyLayers(const BodyMotions& motions, const std::vector<PoseLayer>& layers, Reading& r,
                  float hipsHeight, BodyPose& out) {
     for (const PoseLayer& layer : layers) {
         if (!layer.when.empty() && !(weightOf(layer.when, r) > 0.0f)) {
@@ -95,36 +118,46 @@ void applyLayers(const BodyMotions& motions, const std::vector<PoseLayer>& layer
         if (layer.mode == PoseLayer::Mode::piece) {
             Reading inner = r;
             inner.amount = w;
-            if (layer.fixedClipTime) {
+            if (layer.fixedClipTime && layer.clipTime != r.t) {
                 inner.t = layer.clipTime;
+                inner.waveCount = 0;  // the clip's waves stand elsewhere at that time
             }
             // The loader lets only motions call pieces, so this goes one level deep.
             applyLayers(motions, motions.pieces[static_cast<std::size_t>(layer.piece)].layers,
                         inner, hipsHeight, out);
             continue;
         }
-        for (const PoseValue& v : layer.values) {
-            float& q = slotOf(out, v);
-            // The hips' shift is written in shares of their height, so it fits every figure.
-            const float value = v.slot == kHipsShiftSlot ? v.value * hipsHeight : v.value;
-            switch (layer.mode) {
-                case PoseLayer::Mode::add:
-                    q += w * value;
-                    break;
-                case PoseLayer::Mode::set:
-                    q = w * value;
-                    break;
-                case PoseLayer::Mode::blend:
-                    q += (value - q) * w;
-                    break;
-                case PoseLayer::Mode::furthest:
-                    if (std::abs(w * value) > std::abs(q)) {
-                        q = w * value;
+        // The hips' shift is written in shares of their height, so it fits every figure.
+        const auto valueOf = [hipsHeight](const PoseValue& v) {
+            return v.slot == kHipsShiftSlot ? v.value * hipsHeight : v.value;
+        };
+        switch (layer.mode) {
+            case PoseLayer::Mode::add:
+                for (const PoseValue& v : layer.values) {
+                    slotOf(out, v) += w * valueOf(v);
+                }
+                break;
+            case PoseLayer::Mode::set:
+                for (const PoseValue& v : layer.values) {
+                    slotOf(out, v) = w * valueOf(v);
+                }
+                break;
+            case PoseLayer::Mode::blend:
+                for (const PoseValue& v : layer.values) {
+                    float& q = slotOf(out, v);
+                    q += (valueOf(v) - q) * w;
+                }
+                break;
+            case PoseLayer::Mode::furthest:
+                for (const PoseValue& v : layer.values) {
+                    float& q = slotOf(out, v);
+                    if (std::abs(w * valueOf(v)) > std::abs(q)) {
+                        q = w * valueOf(v);
                     }
-                    break;
-                case PoseLayer::Mode::piece:
-                    break;
-            }
+                }
+                break;
+            case PoseLayer::Mode::piece:
+                break;
         }
     }
 }

@@ -333,7 +333,11 @@ bool FigurePose::dueThisFrame() {
 void FigurePose::write(const Pose& pose) {
     for (std::size_t i = 0; i < joints_.size(); ++i) {
         if (platform::Transform* joint = joints_[i].get()) {
-            joint->setLocalRotation(restRotation_[i] * platform::Euler(pose.angles[i]));
+            // Most poses leave several joints (the hands always) at rest: no turn to work out.
+            const Vector3& angles = pose.angles[i];
+            joint->setLocalRotation(angles == Vector3(0.0f)
+                                        ? restRotation_[i]
+                                        : restRotation_[i] * platform::Euler(angles));
         }
     }
     if (platform::Transform* hips = joints_[kHips].get()) {
