@@ -42,6 +42,11 @@ bool onLayer(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
 }
 
+// Metres from `point` to the nearest point of `box` (0 inside it).
+float distanceToBox(const Vector3& point, const Bounds& box) {
+    return glm::length(glm::clamp(point, box.min, box.max) - point);
+}
+
 bool sameBounds(const Bounds& a, const Bounds& b) {
     return a.min == b.min && a.max == b.max;
 }
@@ -521,10 +526,11 @@ void Renderer::renderCamera(const Camera& camera) {
 
     // Static batches, then the renderers drawn one by one.
     const Bounds reach = volumeBox(view.viewProjection);
-    batchGrid_.query(view.frustum, reach, [&](std::uint32_t index, const Bounds&) {
+    std::vector<std::pair<float, const StaticBatch*>> cityBatches;
+    batchGrid_.query(view.frustum, reach, [&](std::uint32_t index, const Bounds& bounds) {
         const StaticBatch& batch = *batches_[index];
         if (!batch.mesh->triangles.empty() && onLayer(camera.cullingMask, batch.layer)) {
-            pass.opaque.push_back({batch.mesh.get(), Matrix4(1.0f), batch.material.get()});
+            cityBatches.emplace_back(distanceToBox(view.position, bounds), &batch);
             ++stats_.visibleBatches;
         }
     });
@@ -549,6 +555,13 @@ void Renderer::renderCamera(const Camera& camera) {
     stats_.culledRenderers += drawableAlone_ - drawn;
     addSkinnedToView(camera, view, pass, blended);
     pass.bonePalettes = &bonePalettes_;
+    // The city after the people and cars, nearest first: what they hide is then left
+    // unshaded by the depth test, and the software rasteriser pays for each shaded pixel.
+    std::sort(cityBatches.begin(), cityBatches.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, batch] : cityBatches) {
+        pass.opaque.push_back({batch->mesh.get(), Matrix4(1.0f), batch->material.get()});
+    }
     std::sort(blended.begin(), blended.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [distance, item] : blended) {
