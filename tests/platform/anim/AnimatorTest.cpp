@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 #include "tests/platform/anim/AnimatorTestSupport.h"
 
@@ -301,7 +303,8 @@ TEST_F(AnimatorNames, UnknownNamesAreLoggedOncePerNameAndIgnored) {
 }
 
 TEST_F(AnimatorNames, MalformedControllerFileGivesOneLogLineAndAnInertAnimator) {
-    const auto path = std::filesystem::temp_directory_path() / "kc-anim-broken-controller.json";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("kc-anim-broken-controller-" + std::to_string(::getpid()) + ".json");
     {
         std::ofstream out(path);
         out << R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "idle"}]}]})";

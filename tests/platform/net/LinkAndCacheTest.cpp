@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
+#include <string>
 
 #include "platform/core/World.h"
 #include "platform/net/LinkOpener.h"
@@ -51,7 +53,8 @@ TEST(LinkOpener, ALogOnlyOpenerRecordsWhatItWouldOpen) {
 }
 
 TEST(PictureCache, KeepsBytesByAddressUnderAHashedName) {
-    const auto dir = std::filesystem::temp_directory_path() / "kc-picture-cache-test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("kc-picture-cache-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     platform::net::PictureCache cache(dir / "promotion");
     EXPECT_FALSE(cache.read("https://a/../../x.png"));

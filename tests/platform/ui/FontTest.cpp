@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,7 @@ std::size_t tableOffsetField(const std::string& font, const char* tag) {
 }
 
 struct Scratch {
-    fs::path dir = fs::temp_directory_path() / "kc_ui_font_damage";
+    fs::path dir = fs::temp_directory_path() / ("kc_ui_font_damage-" + std::to_string(::getpid()));
     Scratch() {
         fs::remove_all(dir);
         fs::create_directories(dir);

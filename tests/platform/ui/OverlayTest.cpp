@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -112,7 +113,8 @@ TEST_F(OverlayTest, TheOverlayAndEveryWidgetDrawHeadlessWithoutFailing) {
 
 TEST(FontSearch, FindsTheFontInAUsualSubFolderOnly) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "kc_ui_font_search";
+    const fs::path root =
+        fs::temp_directory_path() / ("kc_ui_font_search-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "share/fonts/truetype/dejavu");
     fs::create_directories(root / "elsewhere/deep/deeper");
@@ -146,7 +148,8 @@ TEST(FontSearch, UsualDirectoriesFollowTheXdgVariables) {
 
 TEST(UiFont, MissingOrBrokenFontsFallBackToTheBuiltInFontWithALogLine) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "kc_ui_font_fallback";
+    const fs::path root =
+        fs::temp_directory_path() / ("kc_ui_font_fallback-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "broken");
     std::ofstream(root / "broken/DejaVuSans.ttf") << "this is not a font file at all";
