@@ -388,6 +388,14 @@ void readMotion(const TuningFile& file, const std::string& name, const nlohmann:
                 return;
             }
             read.clipForward = item.get<float>();
+        } else if (key == "armsFree") {
+            if (!item.is_boolean()) {
+                file.complain(at, "'" + at +
+                                      "' must be true or false; keeping the built-in motion '" +
+                                      name + "'");
+                return;
+            }
+            read.armsFree = item.get<bool>();
         } else if (key == "flatFeet") {
             const std::string feet = item.is_string() ? item.get<std::string>() : "";
             if (feet != "both" && feet != "left" && feet != "right" && feet != "none") {

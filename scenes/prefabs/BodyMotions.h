@@ -101,6 +101,8 @@ struct MotionLayers {
     bool flatFootR = true;
     /// How fast the figure seems to move in it when its controller has no "Forward".
     float clipForward = 0.0f;
+    /// Whether the upper-body layer's aiming and reloading poses may lie over it.
+    bool armsFree = false;
 };
 
 /// How fast the stride's phase runs: at the pace of the forward amount, so the feet neither

@@ -456,6 +456,10 @@ BodyMotions makeBuiltIn() {
     t.everyMotion = {
         layer(Mode::add, {{J::spine, 2, -6.0f}, {J::head, 1, 12.0f}}, {named(Kind::turn)}),
     };
+    for (const Motion m :
+         {Motion::idle, Motion::walk, Motion::run, Motion::sprint, Motion::crouch, Motion::jump}) {
+        motion(t, m).armsFree = true;
+    }
     motion(t, Motion::walk).clipForward = 0.5f;
     motion(t, Motion::fightWalk).clipForward = 0.5f;
     motion(t, Motion::run).clipForward = 1.0f;

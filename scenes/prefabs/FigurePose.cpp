@@ -67,21 +67,6 @@ float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
-// Whether the motion leaves the arms free for the upper-body layer's aiming and reloading.
-bool armsFree(Motion m) {
-    switch (m) {
-        case Motion::idle:
-        case Motion::walk:
-        case Motion::run:
-        case Motion::sprint:
-        case Motion::crouch:
-        case Motion::jump:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool aims(ArmsMotion arms) {
     return arms == ArmsMotion::pistolAim || arms == ArmsMotion::rifleAim;
 }
@@ -246,6 +231,10 @@ void FigurePose::LateUpdate() {
 
 // Turning the torso swings the hand about the small of the back, so the hand's line is taken
 // again after the first turn; two passes bring it within a fraction of a degree.
+bool FigurePose::armsFree(Motion motion) const {
+    return motions_->motions[static_cast<std::size_t>(motion)].armsFree;
+}
+
 void FigurePose::aimUpperBody(const Vector3& point, float weight) {
     platform::Transform* spine = joints_[kSpine].get();
     platform::Transform* socket = gunSocket.get();

@@ -69,6 +69,8 @@ class FigurePose : public platform::Behaviour {
     bool dueThisFrame();
     void write(const Pose& pose);
     void aimUpperBody(const platform::Vector3& point, float weight);
+    /// Whether `motion` leaves the arms to the upper-body layer's aiming and reloading.
+    bool armsFree(Motion motion) const;
     void captureRest();
 
     BodyBones bones_;

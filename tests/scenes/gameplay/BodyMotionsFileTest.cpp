@@ -73,6 +73,7 @@ void expectSameMotion(const BodyMotions& a, const BodyMotions& b, Motion m) {
     EXPECT_EQ(a.motions[i].flatFootL, b.motions[i].flatFootL);
     EXPECT_EQ(a.motions[i].flatFootR, b.motions[i].flatFootR);
     EXPECT_FLOAT_EQ(a.motions[i].clipForward, b.motions[i].clipForward);
+    EXPECT_EQ(a.motions[i].armsFree, b.motions[i].armsFree);
 }
 
 platform::Vector3 angleOf(const BodyMotions& table, Motion motion, float t, float forward,
@@ -289,7 +290,7 @@ TEST_F(BodyMotionsFile, OtherFaultsAreLoggedAndTheRestIsRead) {
     const auto motions = load(R"({
   "pieces": {"wave": [{"piece": "guard"}]},
   "motions": {"moonwalk": {"layers": []}, "swim": {"flatFeet": "up"},
-              "cheer": {"layers": [{"piece": "guard"}]}, "walk": {"clipForward": "fast"}},
+              "cheer": {"layers": [{"piece": "guard"}]}, "walk": {"clipForward": "fast"}, "jump": {"armsFree": 1}},
   "stridePace": {"stillBelow": -1, "stridesPerSecond": 1.5}
 })");
     EXPECT_TRUE(platform::Log::contains(
@@ -302,6 +303,8 @@ TEST_F(BodyMotionsFile, OtherFaultsAreLoggedAndTheRestIsRead) {
     EXPECT_TRUE(platform::Log::contains(
         ":4: 'motions.walk.clipForward' must be a forward amount from 0 to 10; keeping the "
         "built-in motion 'walk'"));
+    EXPECT_TRUE(platform::Log::contains(
+        ":4: 'motions.jump.armsFree' must be true or false; keeping the built-in motion 'jump'"));
     EXPECT_TRUE(platform::Log::contains(":5: 'stridePace.stillBelow' = -1"));
     const auto builtIn = scenes::builtInBodyMotions();
     EXPECT_FLOAT_EQ(motions->stridePace.stillBelow, builtIn->stridePace.stillBelow);
