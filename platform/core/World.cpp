@@ -232,14 +232,16 @@ GameObject* World::FindWithTag(std::string_view tag) const {
         }
         return nullptr;
     }
-    GameObject* found = nullptr;
-    parts_->tags.forEach(tag, [&](GameObject* object) {
+    const std::vector<GameObject*>* tagged = parts_->tags.find(tag);
+    if (!tagged) {
+        return nullptr;
+    }
+    for (GameObject* object : *tagged) {
         if (object->activeInHierarchy_ && !object->pendingDestroy_) {
-            found = object;
+            return object;
         }
-        return !found;
-    });
-    return found;
+    }
+    return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
@@ -252,12 +254,13 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
         }
         return found;
     }
-    parts_->tags.forEach(tag, [&](GameObject* object) {
-        if (object->activeInHierarchy_ && !object->pendingDestroy_) {
-            found.push_back(object);
+    if (const std::vector<GameObject*>* tagged = parts_->tags.find(tag)) {
+        for (GameObject* object : *tagged) {
+            if (object->activeInHierarchy_ && !object->pendingDestroy_) {
+                found.push_back(object);
+            }
         }
-        return true;
-    });
+    }
     return found;
 }
 
