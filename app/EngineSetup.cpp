@@ -79,8 +79,19 @@ EngineServices installEngine(platform::World& world, const Options& options,
         options.inputMode.value_or(screen.touchScreen ? 2 : 1);
     platform::PhysicsWorld::install(world);
     platform::NavMeshService::install(world);
-    platform::Renderer::install(world);
+    auto& renderer = platform::Renderer::install(world);
     auto& ui = platform::ui::UiSystem::install(world);
+    // What the renderer drew last frame, beside the phase timings, to see draw-call budgets.
+    ui.addLiveValues("Renderer", [&renderer](std::vector<platform::ui::NamedValue>& out) {
+        const platform::RenderStats& s = renderer.stats();
+        out.push_back({"quality", std::to_string(renderer.qualityLevel())});
+        out.push_back({"draw calls (shadow pass)", std::to_string(s.drawCalls) + " (" +
+                                                       std::to_string(s.shadowDrawCalls) + ")"});
+        out.push_back({"triangles", std::to_string(s.triangles)});
+        out.push_back({"static batches drawn", std::to_string(s.visibleBatches)});
+        out.push_back({"renderers drawn / culled", std::to_string(s.visibleRenderers) + " / " +
+                                                       std::to_string(s.culledRenderers)});
+    });
     ui.addScreenLayer(
         [&world](platform::ui::Painter& painter) { platform::drawTouchControls(world, painter); });
     ui.addLiveValues("GlobalConstant", [](std::vector<platform::ui::NamedValue>& out) {
