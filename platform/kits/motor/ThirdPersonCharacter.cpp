@@ -296,12 +296,14 @@ ThirdPersonCharacter::Ground ThirdPersonCharacter::probeGround(const Vector3& ba
 }
 
 // Whether this step may stand on the last ground cast instead of casting: only between two
-// casts of a longer interval, when that cast found level ground with the feet resting on it,
-// and close to where it was found. Kerbs are still looked for every step, and slopes, edges,
+// casts of a longer interval, when that cast found level ground with the feet resting on it
+// (neither sunk far enough to be lifted nor high enough to be pulled down), and close to
+// where it was found. Kerbs are still looked for every step, and slopes, edges,
 // climbs and falls cast every step, so only the plain walk on a level street is carried.
 bool ThirdPersonCharacter::carriesProbe(const Vector3& feet) const {
     if (probeInterval_ <= 1 || probeCountdown_ <= 0 || !probe_.valid || !probe_.ground.found ||
-        probe_.ground.normal.y < kLevelNormalY || std::abs(probe_.ground.gap) > kRestGap) {
+        probe_.ground.normal.y < kLevelNormalY || probe_.ground.gap < -kMinStep ||
+        probe_.ground.gap > kRestGap) {
         return false;
     }
     const Vector3 travel = horizontal(feet - probe_.feet);
