@@ -159,7 +159,10 @@ GameObject& SimulatedHost::overlay() {
     }
     GameObject& root = world_.CreateGameObject("HostAdvert");
     root.AddComponent<ui::RectTransform>().stretch();
-    root.AddComponent<ui::Canvas>().sortOrder = kOverlaySortOrder;
+    auto& canvas = root.AddComponent<ui::Canvas>();
+    canvas.sortOrder = kOverlaySortOrder;
+    // A real advert covers the whole app, the crosshair the game draws by hand included.
+    canvas.overImmediatePass = true;
     world_.DontDestroyOnLoad(root);
     overlay_ = &root;
 

@@ -18,6 +18,10 @@ enum class CanvasScaleMode {
 class Canvas final : public Behaviour {
   public:
     int sortOrder = 0;  ///< later canvases draw on top
+    /// Draws after the immediate-mode pass, so over what behaviours draw from `OnGUI` too (a
+    /// full-screen overlay such as an advert must hide the crosshair under it). Among such
+    /// canvases `sortOrder` still holds.
+    bool overImmediatePass = false;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;  ///< unit mapping
     Vector2 referenceResolution{1280.0f, 720.0f};  ///< layout size the author designed for
     /// Blend between matching the width (0) and the height (1), taken on a logarithmic scale

@@ -12,8 +12,8 @@ namespace platform::ui {
 class Painter;
 
 /// The immediate-mode pass: drawing calls a behaviour makes from `OnGUI`, in screen pixels
-/// from the top-left, on top of every canvas. Outside the pass the calls draw nothing (the
-/// first such call is logged).
+/// from the top-left, on top of every canvas but those marked `Canvas::overImmediatePass`.
+/// Outside the pass the calls draw nothing (the first such call is logged).
 class GUI {
   public:
     /// Draws the GL texture `texture` stretched over `position`, tinted by `color`

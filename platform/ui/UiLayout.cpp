@@ -18,6 +18,7 @@ void UiLayout::run(const std::vector<Canvas*>& canvases, int width, int height) 
     screenHeight_ = static_cast<float>(height);
     for (Canvas* canvas : canvases) {
         scaleFactor_ = canvas->scaleFactorFor(width, height);
+        canvas_ = canvas;
         Frame root;
         root.local = {0.0f, 0.0f, static_cast<float>(width) / scaleFactor_,
                       static_cast<float>(height) / scaleFactor_};
@@ -94,7 +95,7 @@ void UiLayout::place(RectTransform& rect, const Rect& canvasRect, int parentNode
                         canvasRect.width * scaleFactor_, canvasRect.height * scaleFactor_};
     rect.layoutPass_ = pass_;
     rect.node_ = static_cast<int>(nodes_.size());
-    nodes_.push_back({&rect, rect.graphic_, rect.selectable_, parentNode});
+    nodes_.push_back({&rect, rect.graphic_, rect.selectable_, parentNode, canvas_});
 }
 
 }  // namespace platform::ui

@@ -24,6 +24,7 @@ struct UiNode {
     Graphic* graphic = nullptr;        ///< the object's graphic, if any
     Selectable* selectable = nullptr;  ///< the object's button or slider, if any
     int parent = -1;                   ///< parent node, -1 at a canvas's top
+    const Canvas* canvas = nullptr;    ///< the root canvas it is laid out and drawn with
 };
 
 /// The layout pass: resolves the rectangles of every active object under the given canvases
@@ -51,6 +52,7 @@ class UiLayout {
     std::vector<UiNode> nodes_;
     std::uint64_t pass_ = 0;
     float scaleFactor_ = 1.0f;
+    const Canvas* canvas_ = nullptr;  // the canvas being laid out
     float screenHeight_ = 0.0f;
     std::unordered_set<std::int64_t> warnedMissingRect_;  // objects already reported
 };

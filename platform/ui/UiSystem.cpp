@@ -414,7 +414,8 @@ void UiSystem::beginDraw() {
         }
     });
     painter_.emplace(host_->backgroundList(), &host_->fonts());
-    drawCanvases(*painter_);
+    tintTargets();
+    drawCanvases(*painter_, false);
     for (const auto& layer : layers_) {
         try {
             layer(*painter_);
@@ -427,7 +428,7 @@ void UiSystem::beginDraw() {
     GUI::target_ = &*painter_;
 }
 
-void UiSystem::drawCanvases(Painter& painter) {
+void UiSystem::tintTargets() {
     const std::vector<UiNode>& nodes = layout_.nodes();
     // A button's state tints its target graphic, which may sit on another object.
     tints_.assign(nodes.size(), colors::white);
@@ -446,8 +447,15 @@ void UiSystem::drawCanvases(Painter& painter) {
                 tints_[static_cast<std::size_t>(target)] * s->currentTint();
         }
     }
+}
+
+void UiSystem::drawCanvases(Painter& painter, bool overImmediatePass) {
+    const std::vector<UiNode>& nodes = layout_.nodes();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const UiNode& node = nodes[i];
+        if (node.canvas && node.canvas->overImmediatePass != overImmediatePass) {
+            continue;
+        }
         try {
             if (node.graphic && node.graphic->isActiveAndEnabled()) {
                 node.graphic->draw(painter, *node.rect, tints_[i]);
@@ -473,6 +481,9 @@ void UiSystem::endDraw() {
         return;
     }
     host_->makeCurrent();  // a UI service made since the frame began would have taken over
+    if (painter_) {
+        drawCanvases(*painter_, true);
+    }
     for (const auto& draw : windowLayers_) {
         draw();
     }

@@ -10,7 +10,8 @@
 //   Animate        — a timing mark only;
 //   Render phase   — lay out again (Update may have switched panels), open the ImGui frame,
 //                    draw the canvases, then the screen layers, then open the OnGUI pass;
-//   Present phase  — close the OnGUI pass, draw the developer overlay, ImGui::Render. A
+//   Present phase  — close the OnGUI pass, draw the canvases marked to draw over it
+//                    (`Canvas::overImmediatePass`), the developer overlay, ImGui::Render. A
 //                    renderer drawing ImGui::GetDrawData() adds its present hook after this.
 
 #include <cstdint>
@@ -150,7 +151,9 @@ class UiSystem final : public Service {
     void pointerUp(int pointerId, Vector2 point, bool canClick);
     void setHovered(Selectable* selectable);
     std::string whyNotPressable(const Button& button) const;
-    void drawCanvases(Painter& painter);
+    void tintTargets();
+    // The nodes of the canvases drawn before the immediate-mode pass, or of those drawn after.
+    void drawCanvases(Painter& painter, bool overImmediatePass);
 
     World& world_;
     std::unique_ptr<ImGuiHost> host_;

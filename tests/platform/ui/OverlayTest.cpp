@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <unistd.h>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "platform/ui/FontSearch.h"
 #include "platform/ui/FrameTimer.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -63,6 +65,50 @@ TEST_F(OverlayTest, TheImmediateModePassDrawsIntoTheFrame) {
     step();
     EXPECT_GT(ui.lastFrameVertices(), empty);
     EXPECT_FALSE(logged("outside the immediate-mode pass"));
+}
+
+// Draws a plain rectangle of one colour in the immediate-mode pass.
+class HandDrawnMark : public Behaviour {
+  public:
+    void OnGUI() override { GUI::DrawTexture({600, 340, 80, 40}, 0, {1, 0, 0, 1}); }
+};
+
+// Where in the frame's draw lists the first vertex of `colour` lies, or -1 when none has it.
+long firstVertexOf(ImU32 colour) {
+    const ImDrawData* data = ImGui::GetDrawData();
+    long index = 0;
+    for (int list = 0; data && list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) {
+            if (vertex.col == colour) {
+                return index;
+            }
+            ++index;
+        }
+    }
+    return -1;
+}
+
+TEST_F(OverlayTest, AnOverlayCanvasDrawsOverTheImmediateModePassAndPlainCanvasesUnderIt) {
+    makeRect(makeCanvas("Hud"), "HudPanel", {0, 0}, {1, 1}, {0, 0})
+        .gameObject()
+        .AddComponent<Image>()
+        .color = {0, 0, 1, 1};
+    GameObject& advert = makeCanvas("Advert", -5);
+    advert.GetComponent<Canvas>()->overImmediatePass = true;
+    makeRect(advert, "AdvertPanel", {0, 0}, {1, 1}, {0, 0})
+        .gameObject()
+        .AddComponent<Image>()
+        .color = {0, 1, 0, 1};
+    world.CreateGameObject("Main Camera").AddComponent<HandDrawnMark>();
+    step();
+    const long hud = firstVertexOf(IM_COL32(0, 0, 255, 255));
+    const long mark = firstVertexOf(IM_COL32(255, 0, 0, 255));
+    const long overlay = firstVertexOf(IM_COL32(0, 255, 0, 255));
+    ASSERT_GE(hud, 0);
+    ASSERT_GE(mark, 0);
+    ASSERT_GE(overlay, 0);
+    EXPECT_LT(hud, mark);
+    EXPECT_LT(mark, overlay);
 }
 
 TEST_F(OverlayTest, DrawingOutsideThePassDrawsNothingAndSaysSoOnce) {
