@@ -185,6 +185,8 @@ void GameUI::switchControlSets() {
         return;
     }
     setActiveIfPresent(panels.tachometer, false);
+    // Getting out leaves `inCar` set, so the music panel goes here with the other car controls.
+    setActiveIfPresent(vehicleUI.musicPannel, false);
     setActiveIfPresent(panels.vehicleControl, false);
     setActiveIfPresent(panels.playerControl, true);
 }

@@ -363,6 +363,21 @@ TEST_F(Hud, TheBigMapClampsItsZoomStartsFromItsFirstPlaceAndLeavesTheControlsAlo
     EXPECT_EQ(bigMapCamera->orthographicSize, 785.0f);  // the zoom carries over
 }
 
+TEST_F(Hud, TheInCarMusicPanelShowsAtTheWheelOfACarAndGoesOnceThePlayerIsOnFoot) {
+    platform::GameObject& music = panel("MusicPannel", false);
+    ui->vehicleUI.musicPannel = &music;
+    step();
+    vehicleCamera->setEnabled(true);
+    GlobalConstant::inCar = true;
+    step();
+    EXPECT_TRUE(music.activeSelf());
+    // Getting out leaves the flag as it is; only the vehicle camera tells the player is out.
+    vehicleCamera->setEnabled(false);
+    step();
+    EXPECT_FALSE(music.activeSelf());
+    EXPECT_TRUE(shown(ui->panels.playerControl));
+}
+
 TEST_F(Hud, OnFootAtAGunShopTheControlSetsStayAsTheyAreAndTheShopButtonShows) {
     step();
     ui->panels.playerControl->SetActive(false);
