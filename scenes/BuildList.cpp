@@ -3,6 +3,7 @@
 #include "game/ui/GameUI.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 #include "scenes/ads/AdsSetup.h"
 #include "scenes/frontend/FrontEndScenes.h"
 #include "scenes/gameplay/GamePlayScene.h"
@@ -23,6 +24,36 @@ platform::GameObject* gameOverPanel(const platform::World& world) {
     return nullptr;
 }
 
+// The renderer's look outlives the scenes, and a play may change it (the underwater fog and
+// sky of a drowning), so every scene starts from the default look before its builder runs.
+platform::SceneList::Builder withDefaultLook(void (*build)(platform::World&)) {
+    return [build](platform::World& world) {
+        if (auto* renderer = world.services().find<platform::Renderer>()) {
+            renderer->settings = platform::RenderSettings{};
+        }
+        build(world);
+    };
+}
+
+void startupScene(platform::World& world) {
+    buildStartupScene(world);
+    addAdsIds(world, true);
+}
+
+void menuScene(platform::World& world) {
+    platform::GameObject& canvas = buildMenuScene(world);
+    addAdsIds(world);
+    addMoreGamesBadge(canvas.transform().Find(kPromotionLayer)->gameObject());
+}
+
+void gamePlayScene(platform::World& world) {
+    buildGamePlayScene(world);
+    addAdsIds(world);
+    if (platform::GameObject* gameOver = gameOverPanel(world)) {
+        addMoreGamesTiles(*gameOver, 16.0f);
+    }
+}
+
 }  // namespace
 
 // Start-up leads to build index 1, the intro's fly-over, which leads into the game; the
@@ -30,23 +61,10 @@ platform::GameObject* gameOverPanel(const platform::World& world) {
 // promotion list; the menu shows the other games' badge and the game-over panel a row of
 // their tiles under its buttons.
 void registerBuildList(platform::World& world) {
-    world.scenes().add("Startup", [](platform::World& w) {
-        buildStartupScene(w);
-        addAdsIds(w, true);
-    });
-    world.scenes().add("Intro", buildIntroScene);
-    world.scenes().add("Menu", [](platform::World& w) {
-        platform::GameObject& canvas = buildMenuScene(w);
-        addAdsIds(w);
-        addMoreGamesBadge(canvas.transform().Find(kPromotionLayer)->gameObject());
-    });
-    world.scenes().add("GamePlay", [](platform::World& w) {
-        buildGamePlayScene(w);
-        addAdsIds(w);
-        if (platform::GameObject* gameOver = gameOverPanel(w)) {
-            addMoreGamesTiles(*gameOver, 16.0f);
-        }
-    });
+    world.scenes().add("Startup", withDefaultLook(startupScene));
+    world.scenes().add("Intro", withDefaultLook(buildIntroScene));
+    world.scenes().add("Menu", withDefaultLook(menuScene));
+    world.scenes().add("GamePlay", withDefaultLook(gamePlayScene));
 }
 
 }  // namespace scenes

@@ -31,11 +31,14 @@
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/BuildList.h"
 #include "scenes/LaunchSettings.h"
 #include "scenes/gameplay/GamePlayScene.h"
 #include "scenes/gameplay/GameplayVehicles.h"
@@ -93,6 +96,17 @@ class GamePlayScene : public testing_support::GameFixture {
     bool tapEscape = false;
     std::optional<platform::KeyCode> tapKey;  // pressed and let go within the next frame
 };
+
+TEST_F(GamePlayScene, TheMenuAfterADrowningShowsTheDefaultSkyWithoutTheUnderwaterFog) {
+    platform::Renderer& renderer = platform::Renderer::install(world);
+    scenes::registerBuildList(world);
+    // What the water entry leaves on the renderer.
+    renderer.settings.fog = true;
+    renderer.settings.skybox = std::make_shared<platform::Material>();
+    world.LoadSceneImmediately("Menu");
+    EXPECT_FALSE(renderer.settings.fog);
+    EXPECT_EQ(renderer.settings.skybox, nullptr);
+}
 
 TEST_F(GamePlayScene, SetUpSwitchesOnWhatWaitedAndPlacesTheChosenCharacterAndTheCity) {
     build(1);
