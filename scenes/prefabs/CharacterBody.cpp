@@ -176,7 +176,7 @@ CharacterBody buildCharacterBody(platform::World& world, const CharacterLook& lo
             body.footR = addLimbTrigger(footR, tag, sizes.footRadius * s, toe);
         }
         root.AddComponent<StrikeReach>(
-            kind == BodyKind::player,
+            kind == BodyKind::player, body.animator,
             StrikeReach::Limbs{body.fistL, body.fistR, body.footL, body.footR});
     }
 

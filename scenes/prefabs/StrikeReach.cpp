@@ -6,11 +6,23 @@
 
 namespace scenes {
 
-StrikeReach::StrikeReach(bool playersLimbs, Limbs limbs)
-    : playersLimbs_(playersLimbs), limbs_(std::move(limbs)) {}
+StrikeReach::StrikeReach(bool playersLimbs, platform::Ref<platform::Animator> animator, Limbs limbs)
+    : playersLimbs_(playersLimbs), animator_(std::move(animator)), limbs_(std::move(limbs)) {}
 
 bool StrikeReach::live() const {
-    return playersLimbs_ ? game::GlobalConstant::isAttack : game::GlobalConstant::isEnemyFight;
+    if (playersLimbs_) {
+        return game::GlobalConstant::isAttack;
+    }
+    return game::GlobalConstant::isEnemyFight && fighting();
+}
+
+// The behaviours that set a figure on the player raise these two parameters on its animator
+// ("isAttack" to punch, "StartFight" for the stance at arm's length); every other figure's
+// fists can hurt nobody, whoever else is fighting. A figure without an animator cannot tell,
+// so its fists follow the fight alone.
+bool StrikeReach::fighting() const {
+    const platform::Animator* animator = animator_.get();
+    return !animator || animator->GetBool("isAttack") || animator->GetBool("StartFight");
 }
 
 void StrikeReach::Awake() {

@@ -75,10 +75,42 @@ TEST_F(FaceToFace, APunchReachesThePedestrianAndItsOwnBodyNeverFeelsIt) {
 
 TEST_F(FaceToFace, APedestriansFistReachesThePlayer) {
     GlobalConstant::isEnemyFight = true;  // as a fighter engaging the player does
+    pedestrian.animator->SetBool("isAttack", true);
     pose(pedestrian, Motion::fightPunch, 0.25f);
     step(3);
     EXPECT_TRUE(playerTags->saw("EnemyfightingOrgan"));
     EXPECT_FALSE(pedestrianTags->saw("EnemyfightingOrgan"));
+}
+
+// While someone fights the player, only the figures set on the player have their fists in
+// physics: a bystander's swinging arm neither touches the player nor costs a trigger.
+TEST_F(FaceToFace, DuringAFightOnlyTheFightingFiguresFistsTakePart) {
+    struct Case {
+        const char* what;
+        bool punching;
+        bool inStance;
+        bool live;
+    };
+    const Case cases[] = {
+        {"bystander", false, false, false},
+        {"punching", true, false, true},
+        {"in the fight stance", false, true, true},
+    };
+    GlobalConstant::isEnemyFight = true;
+    pose(pedestrian, Motion::fightPunch, 0.25f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pedestrian.animator->SetBool("isAttack", false);
+        pedestrian.animator->SetBool("StartFight", false);
+        step(2);
+        playerTags->tags.clear();
+        pedestrian.animator->SetBool("isAttack", c.punching);
+        pedestrian.animator->SetBool("StartFight", c.inStance);
+        step(3);
+        EXPECT_EQ(pedestrian.fistL->enabled(), c.live);
+        EXPECT_EQ(pedestrian.fistR->enabled(), c.live);
+        EXPECT_EQ(playerTags->saw("EnemyfightingOrgan"), c.live);
+    }
 }
 
 // Outside a strike window the fists are out of physics: the same poses touch nobody, and the
