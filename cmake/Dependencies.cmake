@@ -29,8 +29,11 @@ add_library(kc::recast ALIAS kc_recast)
 add_library(kc::sdl2 ALIAS PkgConfig::SDL2)
 add_library(kc::sdl2_mixer ALIAS PkgConfig::SDL2_MIXER)
 add_library(kc::epoxy ALIAS PkgConfig::EPOXY)
-add_library(kc::imgui ALIAS PkgConfig::IMGUI)
-add_library(kc::freetype ALIAS PkgConfig::FREETYPE)
+# Debian's static ImGui holds its FreeType font builder, so FreeType follows ImGui on every link
+# line: the optimised build links with --as-needed, which drops a library placed before its user.
+add_library(kc_imgui INTERFACE)
+target_link_libraries(kc_imgui INTERFACE PkgConfig::IMGUI PkgConfig::FREETYPE)
+add_library(kc::imgui ALIAS kc_imgui)
 add_library(kc::bullet ALIAS PkgConfig::BULLET)
 add_library(kc::sqlite3 ALIAS PkgConfig::SQLITE3)
 add_library(kc::curl ALIAS PkgConfig::CURL)
