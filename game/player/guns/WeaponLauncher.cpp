@@ -34,8 +34,11 @@ void WeaponLauncher::Update() {
 }
 
 void WeaponLauncher::Shoot() {
-    if (!isAIWeapon && GlobalConstant::isGameOver) {
-        return;  // nor the on-screen shoot flag that the controllers' routine follows
+    // Nor the on-screen shoot flag that the controllers' routine follows; and while a panel
+    // pauses the game (the out-of-ammunition one among them), a trigger still held under it
+    // would raise the signal and open the panel again every frame.
+    if (!isAIWeapon && (GlobalConstant::isGameOver || GlobalConstant::isPause)) {
+        return;
     }
     // Every attempt of every launcher counts down the one shared first-shot delay.
     GlobalConstant::firtFireTime -= time().deltaTime;

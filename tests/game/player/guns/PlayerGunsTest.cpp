@@ -154,6 +154,16 @@ TEST_F(PlayerGunsTest, AnEmptyPoolRefusesTheShotAndSignalsOutOfAmmunition) {
     EXPECT_EQ(flyingShots(), 0);
 }
 
+// The out-of-ammunition panel pauses the game; a trigger still held under it must not raise
+// the signal again every frame (the panel would be shown and logged anew each frame).
+TEST_F(PlayerGunsTest, WhileTheGameIsPausedAHeldTriggerRaisesNoOutOfAmmunitionSignal) {
+    GlobalConstant::ammoCount = 0;
+    GlobalConstant::firtFireTime = -1.0f;
+    GlobalConstant::isPause = true;
+    EXPECT_TRUE(holdFire(0, 30).empty());
+    EXPECT_FALSE(GlobalConstant::isAmmoOut);
+}
+
 TEST_F(PlayerGunsTest, AnEmptyMagazineReloadsWithTheReloadSignalThenFiresAgain) {
     game::WeaponLauncher& g = gun(0);
     g.AmmoMax = g.Ammo = 2;
