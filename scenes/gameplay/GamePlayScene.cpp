@@ -79,11 +79,7 @@ void buildGamePlayScene(platform::World& world) {
     bodyPoses.rates = poses.rates;
     bodyPoses.motions = poses.motions;
     // The people thin out their motors' and animators' work at the same rates as the poses.
-    auto& detail = world.services().emplace<game::ViewDetailRates>();
-    detail.fullRateDistance = poses.rates.fullRateDistance;
-    detail.halfRateDistance = poses.rates.halfRateDistance;
-    detail.halfRateEvery = poses.rates.halfRateEvery;
-    detail.farEvery = poses.rates.farEvery;
+    world.services().emplace<game::ViewDetailRates>().rates = poses.rates;
     const MeleeTuning melee = loadMeleeTuning(gameplayAsset(world, "melee.json"));
     world.services().emplace<StrikeSizeTable>().sizes = melee.hitSizes;
     game::GunEffects effects = game::makeGunEffects();

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/render/Camera.h"
+#include "platform/render/ViewDetail.h"
 #include "scenes/prefabs/BodyPoseTable.h"
 
 namespace scenes {
@@ -21,32 +21,6 @@ constexpr float kTau = 6.2831853f;
 constexpr float kMostAimTurnDegrees = 80.0f;
 // An aim point this close to the hand gives no line to follow.
 constexpr float kNearestAimPoint = 0.3f;
-
-// The main camera's place, looked up once a frame for all the figures of a world.
-struct FigureViewer final : platform::Service {
-    std::int64_t frame = -1;
-    bool found = false;
-    Vector3 position{0.0f};
-    Vector3 forward{0.0f};
-};
-
-const FigureViewer& viewerOf(platform::World& world) {
-    FigureViewer* viewer = world.services().find<FigureViewer>();
-    if (!viewer) {
-        viewer = &world.services().emplace<FigureViewer>();
-    }
-    const std::int64_t frame = world.time().frameCount;
-    if (viewer->frame != frame) {
-        viewer->frame = frame;
-        const platform::Camera* camera = platform::Camera::main(world);
-        viewer->found = camera != nullptr;
-        if (camera) {
-            viewer->position = camera->transform().position();
-            viewer->forward = camera->forward();
-        }
-    }
-    return *viewer;
-}
 
 // Joint slots of a pose that the upper-body layer and the aim turn.
 constexpr std::size_t slot(PoseJoint joint) {
@@ -297,19 +271,7 @@ void FigurePose::composeArms(ArmsMotion arms, float t, Pose& out) const {
 }
 
 bool FigurePose::dueThisFrame() {
-    const FigureViewer& viewer = viewerOf(world());
-    int every = 1;
-    if (viewer.found) {
-        const Vector3 offset = transform().position() - viewer.position;
-        const float distanceSquared = glm::dot(offset, offset);
-        const float full = rates_.fullRateDistance;
-        const float half = rates_.halfRateDistance;
-        if (distanceSquared > full * full) {
-            const bool behind = glm::dot(offset, viewer.forward) < 0.0f;
-            every =
-                !behind && distanceSquared <= half * half ? rates_.halfRateEvery : rates_.farEvery;
-        }
-    }
+    const int every = platform::viewDetailInterval(world(), transform().position(), rates_);
     // Spread over the frames by the figure's own number, so the skipped work evens out.
     const std::int64_t slot = world().time().frameCount + GetInstanceID();
     if (posed_ && slot % every != 0) {

@@ -174,8 +174,7 @@ TEST_F(Pedestrian, FarOrUnseenCharactersThinOutTheirGroundCastsAndAnimationButNo
     // The scene hands over the figures' posing rates.
     GlobalConstant::isAttack = false;
     who.MoveControlAfterAttack();
-    auto& rates = world.services().emplace<game::ViewDetailRates>();
-    rates.farEvery = 3;
+    world.services().emplace<game::ViewDetailRates>().rates.farEvery = 3;
     eye.transform().setPosition(Vector3(0.0f, 2.0f, -80.0f));
     stepSeconds(0.12);
     EXPECT_EQ(who.character->groundProbeInterval(), 3);
