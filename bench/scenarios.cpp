@@ -164,44 +164,42 @@ Samples instancePrefab(int count) {
     return samples;
 }
 
-// Each repetition fills a fresh world with `count` waiting behaviours, runs the frame that
-// starts them, then times the world's destruction (every behaviour released, its routine
-// stopped and its call cancelled).
-Samples teardownWaiters(int count) {
+// Each repetition fills a fresh world with `count` objects through `fill`, then times the
+// world's destruction; `perKey` names the per-object figure.
+template <class Fill>
+Samples timeTeardown(int count, const char* perKey, Fill fill) {
     const int repetitions = count >= 10000 ? 5 : 15;
     Samples samples;
     samples.unit = "teardown";
     for (int r = 0; r < repetitions; ++r) {
         auto world = std::make_unique<platform::World>();
-        for (int i = 0; i < count; ++i) {
-            world->CreateGameObject("waiter").AddComponent<Waiter>();
-        }
-        world->frame(kFrameSeconds);
+        fill(*world, count);
         const auto start = Clock::now();
         world.reset();
         samples.micros.push_back(elapsedMicros(start));
     }
-    samples.extras = {{"per_behaviour_us", percentile(samples.micros, 0.5) / count}};
+    samples.extras = {{perKey, percentile(samples.micros, 0.5) / count}};
     return samples;
 }
 
-// Each repetition fills a fresh world with `count` objects of one tag, then times the
-// world's destruction (every object taken out of the tag's list).
-Samples teardownTagged(int count) {
-    const int repetitions = count >= 10000 ? 5 : 15;
-    Samples samples;
-    samples.unit = "teardown";
-    for (int r = 0; r < repetitions; ++r) {
-        auto world = std::make_unique<platform::World>();
-        for (int i = 0; i < count; ++i) {
-            world->CreateGameObject("walker").setTag("Human");
+// Waiting behaviours, started by one frame: destruction releases each one, stops its routine
+// and cancels its call.
+Samples teardownWaiters(int count) {
+    return timeTeardown(count, "per_behaviour_us", [](platform::World& world, int n) {
+        for (int i = 0; i < n; ++i) {
+            world.CreateGameObject("waiter").AddComponent<Waiter>();
         }
-        const auto start = Clock::now();
-        world.reset();
-        samples.micros.push_back(elapsedMicros(start));
-    }
-    samples.extras = {{"per_object_us", percentile(samples.micros, 0.5) / count}};
-    return samples;
+        world.frame(kFrameSeconds);
+    });
+}
+
+// Objects of one tag: destruction takes each out of the tag's list.
+Samples teardownTagged(int count) {
+    return timeTeardown(count, "per_object_us", [](platform::World& world, int n) {
+        for (int i = 0; i < n; ++i) {
+            world.CreateGameObject("walker").setTag("Human");
+        }
+    });
 }
 
 std::vector<Case> cases() {
