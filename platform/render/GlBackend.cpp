@@ -79,6 +79,8 @@ class GlBackend final : public RenderBackend {
         glDeleteBuffers(1, &paletteBuffer_);
         glDeleteFramebuffers(1, &shadowFramebuffer_);
         glDeleteTextures(1, &shadowMap_);
+        glDeleteFramebuffers(1, &cityShadowFramebuffer_);
+        glDeleteTextures(1, &cityShadowMap_);
     }
 
     bool init(std::string& error) {
@@ -193,13 +195,15 @@ class GlBackend final : public RenderBackend {
         if (!frameOpen_ || !ensureShadowMap()) {
             return;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        const bool cityChanged = pass.cityRevision != cityRevision_;
+        if (!cityChanged && pass.casters.empty() && mapHoldsOnlyCity_) {
+            return;
+        }
         glViewport(0, 0, kShadowMapSize, kShadowMapSize);
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
         // Both faces cast, so thin and open shapes still shadow; a slope offset against acne.
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -207,12 +211,32 @@ class GlBackend final : public RenderBackend {
         glUseProgram(shadow_.id());
         glUniformMatrix4fv(shadow_.uniform("uLightViewProjection"), 1, GL_FALSE,
                            &pass.lightViewProjection[0][0]);
+        if (cityChanged) {
+            glBindFramebuffer(GL_FRAMEBUFFER, cityShadowFramebuffer_);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawCasters(pass.cityCasters);
+            cityRevision_ = pass.cityRevision;
+        }
+        // The moving casters go over a fresh copy of the kept city depth.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, cityShadowFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+        glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize,
+                          kShadowMapSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
         sendPalettes(pass.bonePalettes);
+        drawCasters(pass.casters);
+        mapHoldsOnlyCity_ = pass.casters.empty();
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindVertexArray(0);
+    }
+
+    // Draws shadow casters with the shadow program bound.
+    void drawCasters(const std::vector<DrawItem>& casters) {
         const GLint model = shadow_.uniform("uModel");
         const GLint boneBase = shadow_.uniform("uBoneBase");
         GLint lastBase = -1;
         glUniform1i(boneBase, lastBase);
-        for (const DrawItem& item : pass.casters) {
+        for (const DrawItem& item : casters) {
             GlMesh* mesh = meshBuffers(*item.mesh);
             if (!mesh || mesh->indexCount == 0 || !hasBones(item)) {
                 continue;
@@ -225,8 +249,6 @@ class GlBackend final : public RenderBackend {
             glBindVertexArray(mesh->vertexArray);
             glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindVertexArray(0);
     }
 
     void renderView(const ViewPass& pass) override {
@@ -418,30 +440,46 @@ class GlBackend final : public RenderBackend {
     }
 
     bool ensureShadowMap() {
-        if (shadowFramebuffer_) {
-            return true;
+        if (shadowFramebuffer_ || shadowsFailed_) {
+            return !shadowsFailed_;
         }
-        glGenTextures(1, &shadowMap_);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &shadowFramebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (!makeDepthTarget(cityShadowMap_, cityShadowFramebuffer_, false) ||
+            !makeDepthTarget(shadowMap_, shadowFramebuffer_, true)) {
             Log::Error("Renderer: shadow map framebuffer incomplete; shadows off");
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &shadowFramebuffer_);
+            glDeleteTextures(1, &shadowMap_);
+            shadowMap_ = 0;
+            shadowsFailed_ = true;
             return false;
         }
+        cityRevision_ = 0;
+        mapHoldsOnlyCity_ = false;
         return true;
+    }
+
+    // A square depth texture of the shadow map's size and its framebuffer; `sampled`: read
+    // with depth comparison by the lit shader.
+    static bool makeDepthTarget(GLuint& texture, GLuint& framebuffer, bool sampled) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        const GLint filter = sampled ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (sampled) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        }
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
 
     void drawSky(const ViewPass& pass) {
@@ -625,6 +663,13 @@ class GlBackend final : public RenderBackend {
     int multisampleHeight_ = 0;
     GLuint shadowFramebuffer_ = 0;
     GLuint shadowMap_ = 0;
+    // The still city's depth, kept between frames and copied into `shadowMap_` before the
+    // moving casters are drawn over it.
+    GLuint cityShadowFramebuffer_ = 0;
+    GLuint cityShadowMap_ = 0;
+    std::uint64_t cityRevision_ = 0;  // of the city depth kept
+    bool mapHoldsOnlyCity_ = false;   // `shadowMap_` equals the kept city depth
+    bool shadowsFailed_ = false;      // the driver refused the shadow targets
     GLuint emptyArray_ = 0;
     GLuint particleArray_ = 0;
     GLuint particleBuffer_ = 0;

@@ -113,7 +113,9 @@ void main() {
     if (!uUnlit) {
         vec3 n = normalize(vNormal);
         float facing = max(dot(n, -uSunDirection), 0.0);
-        color = albedo.rgb * (uAmbient + uSunColor * facing * sunVisibility(facing));
+        // Faces turned from the sun get no sunlight to shadow: the map is not read for them.
+        float sunlight = facing > 0.0 ? facing * sunVisibility(facing) : 0.0;
+        color = albedo.rgb * (uAmbient + uSunColor * sunlight);
     }
     color += uEmissive;
     float f = fogFactor(length(vWorldPosition - uCameraPosition));

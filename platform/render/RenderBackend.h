@@ -80,8 +80,12 @@ struct ViewPass {
 
 /// The sun's shadow map drawing.
 struct ShadowPass {
-    Matrix4 lightViewProjection{1.0f};                   ///< world → shadow map clip space
-    std::vector<DrawItem> casters;                       ///< what casts shadows
+    Matrix4 lightViewProjection{1.0f};  ///< world → shadow map clip space
+    /// The still city's casters. The sun and the city do not move from frame to frame, so a
+    /// backend may keep their depth and draw it again only when `cityRevision` changes.
+    std::vector<DrawItem> cityCasters;
+    std::uint64_t cityRevision = 0;                      ///< changes with `cityCasters`
+    std::vector<DrawItem> casters;                       ///< what else casts shadows
     const std::vector<Matrix4>* bonePalettes = nullptr;  ///< of the skinned casters
 };
 

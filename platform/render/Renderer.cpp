@@ -265,6 +265,7 @@ void Renderer::combineStaticBatches() {
         }
     }
     fileBatches();
+    ++batchRevision_;
     if (merged > 0) {
         Log::Info("Renderer: merged " + std::to_string(merged) + " static renderers into " +
                   std::to_string(batches_.size()) + " batches");
@@ -284,6 +285,7 @@ void Renderer::refreshBatches() {
     for (const auto& batch : batches_) {
         if (batch->dirty) {
             batch->refresh();
+            ++batchRevision_;
         }
     }
 }
@@ -421,7 +423,8 @@ void Renderer::renderShadows(const Camera& mainCamera) {
     const float half = kShadowDistance * 0.5f;
 
     // Light space looks along the sunlight; snapping the box to whole shadow-map texels keeps
-    // shadow edges from crawling as the camera moves.
+    // shadow edges from crawling as the camera moves. Its depth snaps to whole metres, so a
+    // camera at rest leaves the box, and the kept city part of the map, as they are.
     const Quaternion lightRotation =
         LookRotation(sunDirection, std::abs(sunDirection.y) > 0.99f ? vec3::forward : vec3::up);
     const Matrix4 lightToWorld = glm::mat4_cast(lightRotation);
@@ -430,6 +433,7 @@ void Renderer::renderShadows(const Camera& mainCamera) {
     Vector3 local = Vector3(worldToLight * Vector4(center, 1.0f));
     local.x = std::floor(local.x / texel) * texel;
     local.y = std::floor(local.y / texel) * texel;
+    local.z = std::floor(local.z);
     center = Vector3(lightToWorld * Vector4(local, 1.0f));
 
     const float depthRange = 400.0f;
@@ -441,14 +445,22 @@ void Renderer::renderShadows(const Camera& mainCamera) {
     const Bounds reach = volumeBox(lightViewProjection);
 
     ShadowPass& pass = *shadowPass_;
+    if (!cityCastersGathered_ || lightViewProjection != pass.lightViewProjection ||
+        batchRevision_ != cityBatchRevision_) {
+        pass.cityCasters.clear();
+        batchGrid_.query(frustum, reach, [&](std::uint32_t index, const Bounds&) {
+            const StaticBatch& batch = *batches_[index];
+            if (!batch.shadowMesh->triangles.empty()) {
+                pass.cityCasters.push_back(
+                    {batch.shadowMesh.get(), Matrix4(1.0f), batch.material.get()});
+            }
+        });
+        ++pass.cityRevision;
+        cityBatchRevision_ = batchRevision_;
+        cityCastersGathered_ = true;
+    }
     pass.lightViewProjection = lightViewProjection;
     pass.casters.clear();
-    batchGrid_.query(frustum, reach, [&](std::uint32_t index, const Bounds&) {
-        const StaticBatch& batch = *batches_[index];
-        if (!batch.shadowMesh->triangles.empty()) {
-            pass.casters.push_back({batch.shadowMesh.get(), Matrix4(1.0f), batch.material.get()});
-        }
-    });
     shadowBatcher_->begin();
     rendererGrid_.query(frustum, reach, [&](std::uint32_t slot, const Bounds&) {
         const MeshRenderer* r = renderers_[slot];
@@ -463,10 +475,12 @@ void Renderer::renderShadows(const Camera& mainCamera) {
     shadowBatcher_->finish(pass.casters);
     addSkinnedCasters(frustum, pass);
     pass.bonePalettes = &bonePalettes_;
-    for (const DrawItem& item : pass.casters) {
-        stats_.triangles += item.mesh->triangleCount();
+    for (const auto* list : {&pass.cityCasters, &pass.casters}) {
+        for (const DrawItem& item : *list) {
+            stats_.triangles += item.mesh->triangleCount();
+        }
     }
-    stats_.shadowDrawCalls = static_cast<int>(pass.casters.size());
+    stats_.shadowDrawCalls = static_cast<int>(pass.cityCasters.size() + pass.casters.size());
     stats_.drawCalls += stats_.shadowDrawCalls;
     backend_->renderShadows(pass);
     shadowsDrawn_ = true;

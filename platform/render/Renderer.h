@@ -31,7 +31,7 @@ struct ViewPass;
 /// same with and without a GPU, so headless runs report what a window run would draw.
 struct RenderStats {
     int drawCalls = 0;         ///< meshes, batches, sky and particle draws, shadow pass included
-    int shadowDrawCalls = 0;   ///< of which in the shadow pass
+    int shadowDrawCalls = 0;   ///< of which casters in the shadow map, its kept city part too
     int triangles = 0;         ///< triangles submitted, shadow pass included
     int camerasRendered = 0;   ///< cameras that drew
     int visibleRenderers = 0;  ///< unbatched renderers drawn, over all cameras
@@ -154,6 +154,11 @@ class Renderer : public Service {
     std::unique_ptr<DynamicBatcher> viewBatcher_;
     std::unique_ptr<DynamicBatcher> shadowBatcher_;
     Matrix4 lightViewProjection_{1.0f};  // of this frame's shadow map
+    // The city part of the shadow map is gathered again only when the shadow box or the
+    // batches change; `batchRevision_` counts batch changes.
+    std::uint64_t batchRevision_ = 0;
+    std::uint64_t cityBatchRevision_ = 0;
+    bool cityCastersGathered_ = false;
     bool shadowsDrawn_ = false;
     bool countsDue_ = false;  // headless: a frame passed whose culling nobody has asked for
     RenderStats stats_;

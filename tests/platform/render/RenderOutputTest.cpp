@@ -261,3 +261,46 @@ TEST_F(RenderOutput, RequestedScreenshotIsTheFrameThatFollowsAndFailuresAreLogge
 }
 
 }  // namespace
+
+TEST_F(RenderOutput, MovingShadowsFollowTheirCastersOverTheStillCitysShadows) {
+    screen->qualityLevel = 2;
+    renderer->settings.sunDirection = {0.0f, -1.0f, 0.0f};
+    Camera& camera = addCamera({0, 10, -10}, Normalized(Vector3{0, -1, 1}));
+    MeshRenderer& ground = addBox({0, -0.5f, 0}, colors::white, {40, 1, 40});
+    MeshRenderer& roof = addBox({-3, 3, 0}, colors::white, {2, 0.2f, 2});
+    ground.isStatic = roof.isStatic = true;
+    renderer->combineStaticBatches();
+    MeshRenderer& plate = addBox({3, 3, 0}, colors::white, {2, 0.2f, 2});
+
+    // Ground brightness under a point of the ground, read from the picture.
+    auto groundAt = [&](const Picture& picture, const Vector3& point) {
+        const Vector3 s = camera.WorldToScreenPoint(point);
+        return picture.at(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y)).r;
+    };
+    struct Frame {
+        const char* what;
+        std::function<void()> change;
+        bool plateShadowHere;   // under the plate's first place
+        bool plateShadowThere;  // under its second place
+    };
+    const Frame frames[] = {
+        {"first frame", [] {}, true, false},
+        {"nothing moved", [] {}, true, false},
+        {"the plate moved",
+         [&] {
+             plate.transform().setPosition({3, 3, 6});
+         },
+         false, true},
+        {"the plate hidden", [&] { plate.setEnabled(false); }, false, false},
+        {"the plate back", [&] { plate.setEnabled(true); }, false, true},
+    };
+    for (const Frame& f : frames) {
+        f.change();
+        const Picture picture = renderPicture();
+        ASSERT_FALSE(picture.rgba.empty()) << f.what;
+        const int lit = groundAt(picture, {0, 0, -4});
+        EXPECT_LT(groundAt(picture, {-3, 0, 0}), lit - 40) << f.what << ": the roof's shadow";
+        EXPECT_EQ(groundAt(picture, {3, 0, 0}) < lit - 40, f.plateShadowHere) << f.what;
+        EXPECT_EQ(groundAt(picture, {3, 0, 6}) < lit - 40, f.plateShadowThere) << f.what;
+    }
+}
