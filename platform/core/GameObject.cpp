@@ -43,7 +43,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (auto* behaviour = ref.asBehaviour()) {
         if (behaviour->hasHook(Behaviour::kContacts)) {
-            ++contactReceivers_;
+            contactReceivers_.push_back(behaviour);
         }
         world_->registerBehaviour(*behaviour);
     }

@@ -127,7 +127,10 @@ class GameObject final : public Object {
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// Whether some behaviour here has a trigger or collision callback. Physics asks before
     /// walking the components, so contacts of plain scenery cost nothing to deliver.
-    bool hasContactReceivers() const { return contactReceivers_ > 0; }
+    bool hasContactReceivers() const { return !contactReceivers_.empty(); }
+    /// The behaviours here with a trigger or collision callback, enabled or not, in component
+    /// order: contact delivery walks these instead of every component of a busy figure.
+    const std::vector<Behaviour*>& contactReceivers() const { return contactReceivers_; }
 
   private:
     friend class World;
@@ -150,7 +153,7 @@ class GameObject final : public Object {
     bool woken_ = false;  // placed in the world; lifecycle callbacks run from now on
     bool dead_ = false;   // destroyed; deleted by the world's sweep
     Transform* transform_ = nullptr;
-    int contactReceivers_ = 0;  // behaviours here with a contact callback
+    std::vector<Behaviour*> contactReceivers_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

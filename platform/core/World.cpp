@@ -629,7 +629,7 @@ void World::destroyNow(GameObject& root) {
 void World::destroyComponentNow(Component& component) {
     if (auto* b = component.asBehaviour()) {
         if (b->hasHook(Behaviour::kContacts)) {
-            --component.gameObject().contactReceivers_;
+            std::erase(component.gameObject().contactReceivers_, b);
         }
         releaseBehaviour(*b);
     }

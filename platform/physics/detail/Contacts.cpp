@@ -66,12 +66,12 @@ void forBehaviours(Impl& impl, GameObject& object, const char* what, Fn&& fn) {
     if (!object.hasContactReceivers() || !object.activeInHierarchy() || doomed(object)) {
         return;
     }
-    // Callbacks may add components: walk by index over those present now.
-    const std::size_t n = object.components().size();
-    for (std::size_t i = 0; i < n && i < object.components().size(); ++i) {
-        auto* behaviour = object.components()[i]->asBehaviour();
-        if (behaviour && behaviour->hasHook(Behaviour::kContacts) &&
-            behaviour->isActiveAndEnabled()) {
+    // Callbacks may add components: walk by index over the listeners present now.
+    const std::vector<Behaviour*>& listeners = object.contactReceivers();
+    const std::size_t n = listeners.size();
+    for (std::size_t i = 0; i < n && i < listeners.size(); ++i) {
+        Behaviour* behaviour = listeners[i];
+        if (behaviour->isActiveAndEnabled()) {
             const double start = impl.profileClock();
             guarded(what, object, [&] { fn(*behaviour); });
             impl.profile.listeners += impl.profileClock() - start;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "tests/platform/core/Recording.h"
 
@@ -129,7 +130,7 @@ struct UpdateOnly : platform::Behaviour {
     void Update() override {}
 };
 
-TEST_F(Destroying, AnObjectReportsContactReceiversOnlyWhileOneOfItsBehavioursHasACallback) {
+TEST_F(Destroying, AnObjectListsItsContactReceiversInOrderWhileTheyLive) {
     GameObject& object = world.CreateGameObject("object");
     object.AddComponent<UpdateOnly>();
     EXPECT_FALSE(object.hasContactReceivers());
@@ -138,9 +139,11 @@ TEST_F(Destroying, AnObjectReportsContactReceiversOnlyWhileOneOfItsBehavioursHas
     auto& stay = object.AddComponent<CollisionStayOnly>();
     EXPECT_TRUE(object.hasContactReceivers());
 
+    EXPECT_EQ(object.contactReceivers(), (std::vector<platform::Behaviour*>{&exit, &stay}));
+
     world.Destroy(exit);
     step();
-    EXPECT_TRUE(object.hasContactReceivers());
+    EXPECT_EQ(object.contactReceivers(), std::vector<platform::Behaviour*>{&stay});
     world.Destroy(stay);
     step();
     EXPECT_FALSE(object.hasContactReceivers());
