@@ -74,7 +74,7 @@ const std::pair<const char*, const char*> kDefaultTexts[] = {
     {"rateBody", "Rate the game and get a bonus of 1000 coins."},
     {"rateNow", "Rate now"},
     {"rateLater", "Later"},
-    {"introLine", "Kestrel City. One summer night..."},
+    {"introLine", "Kestrel City. One summer day..."},
 };
 
 std::string prefix(const std::filesystem::path& file) {
