@@ -449,13 +449,17 @@ void World::runFixedSteps() {
 }
 
 void World::frame(double realDeltaTime) {
+    // A frame that begins with the application paused leaves the game as it stands; one the
+    // pause begins or ends in finishes the way it began.
+    const bool gameRuns = !applicationPaused_;
     // The clock accumulates in double precision so long runs and script times stay exact.
     const double unscaled =
         std::clamp(realDeltaTime, 0.0, static_cast<double>(time_.maximumDeltaTime));
     // The cap also holds after scaling, so a fast-forward runs a bounded number of fixed steps
     // per frame instead of trying to catch up with an unbounded game time.
-    const double scaled = std::min(unscaled * static_cast<double>(time_.timeScale),
-                                   static_cast<double>(time_.maximumDeltaTime));
+    const double scaled = gameRuns ? std::min(unscaled * static_cast<double>(time_.timeScale),
+                                              static_cast<double>(time_.maximumDeltaTime))
+                                   : 0.0;
     ++time_.frameCount;
     time_.unscaledDeltaTime = static_cast<float>(unscaled);
     time_.deltaTime = static_cast<float>(scaled);
@@ -465,19 +469,26 @@ void World::frame(double realDeltaTime) {
     frameScaledDelta_ = scaled;
 
     runHooks(FramePhase::Input);
-    runStarts();
-    runFixedSteps();
-    forEachRunnable(Behaviour::kUpdate,
-                    [](Behaviour& b) { guarded("Update", b.gameObject(), [&] { b.Update(); }); });
-    parts_->scheduler.runTimers(time_.time);
-    parts_->scheduler.runRoutines(time_);
+    if (gameRuns) {
+        runStarts();
+        runFixedSteps();
+        forEachRunnable(Behaviour::kUpdate, [](Behaviour& b) {
+            guarded("Update", b.gameObject(), [&] { b.Update(); });
+        });
+        parts_->scheduler.runTimers(time_.time);
+        parts_->scheduler.runRoutines(time_);
+    }
     runHooks(FramePhase::Animate);
-    forEachRunnable(Behaviour::kLateUpdate, [](Behaviour& b) {
-        guarded("LateUpdate", b.gameObject(), [&] { b.LateUpdate(); });
-    });
+    if (gameRuns) {
+        forEachRunnable(Behaviour::kLateUpdate, [](Behaviour& b) {
+            guarded("LateUpdate", b.gameObject(), [&] { b.LateUpdate(); });
+        });
+    }
     runHooks(FramePhase::Render);
-    forEachRunnable(Behaviour::kOnGUI,
-                    [](Behaviour& b) { guarded("OnGUI", b.gameObject(), [&] { b.OnGUI(); }); });
+    if (gameRuns) {
+        forEachRunnable(Behaviour::kOnGUI,
+                        [](Behaviour& b) { guarded("OnGUI", b.gameObject(), [&] { b.OnGUI(); }); });
+    }
     runHooks(FramePhase::Present);
     endOfFrame();
 }
@@ -500,6 +511,10 @@ void World::addFocusListener(std::function<void(bool hasFocus)> listener) {
 }
 
 void World::setApplicationPause(bool paused) {
+    if (paused == applicationPaused_) {
+        return;
+    }
+    applicationPaused_ = paused;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (b && b->awoken_ && b->gameObject().activeInHierarchy_) {

@@ -17,6 +17,8 @@
 //   9. end of frame: deferred destroys, then a pending scene load.
 // With time scale 0 no fixed step runs and scaled timers and routines stand still, while
 // Update still runs with a frame time of 0. Frame time is capped at `maximumDeltaTime`.
+// While the application is paused (another activity covers it) only the engine's hooks run,
+// with no game time: steps 2 to 5, 7, the immediate-mode pass and the scaled clock stand.
 
 #include <array>
 #include <cstddef>
@@ -136,8 +138,16 @@ class World {
     /// Adds engine work that follows the focus (pausing and muting on its loss), called after
     /// the behaviours on each change.
     void addFocusListener(std::function<void(bool hasFocus)> listener);
-    /// Tells every behaviour on an active object that the application paused or resumed.
+    /// Pauses or resumes the application, as a phone does while another activity covers the
+    /// game, and tells every behaviour on an active object. While paused the game stands
+    /// still: a frame polls input, animates, lays out and draws (what covers the game shows
+    /// and takes presses) with a frame time of 0, and runs no Start, fixed step, Update,
+    /// delayed call, routine, LateUpdate or OnGUI; scaled time does not advance. The time
+    /// scale is not touched, so the game resumes exactly as it was. A repeated call with the
+    /// state already in force does nothing.
     void setApplicationPause(bool paused);
+    /// Whether the application is paused.
+    bool applicationPaused() const { return applicationPaused_; }
 
     // Services ------------------------------------------------------------------------
     /// Engine services (physics, input, ...) of this world.
@@ -210,6 +220,7 @@ class World {
 
     Time time_;
     std::uint64_t timeScaleChanges_ = 0;
+    bool applicationPaused_ = false;
     double fixedAccumulator_ = 0.0;
     double frameScaledDelta_ = 0.0;  // this frame's scaled time in full precision
     std::optional<double> realtimeOverride_;

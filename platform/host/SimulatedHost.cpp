@@ -111,6 +111,9 @@ void SimulatedHost::show(Showing kind) {
     showing_ = kind;
     secondsLeft_ =
         kind == Showing::RewardedVideo ? options_.videoSeconds : options_.interstitialSeconds;
+    // On a phone a full-screen advert is an activity of its own: the game under it stands
+    // still until it closes.
+    world_.setApplicationPause(true);
     refreshOverlay();
 }
 
@@ -139,6 +142,9 @@ void SimulatedHost::finish(bool watchedToEnd) {
     showing_ = Showing::Nothing;
     secondsLeft_ = 0.0f;
     refreshOverlay();
+    // The game runs again before the reward arrives, as the host's report comes to a resumed
+    // activity.
+    world_.setApplicationPause(false);
     if (ended == Showing::RewardedVideo) {
         Log::Info(watchedToEnd ? "Host: rewarded video watched to the end"
                                : "Host: rewarded video closed early");

@@ -31,6 +31,8 @@ struct SimulatedHostOptions {
 /// object: "1" when it ran to the end, "0" when it was closed early. Banners show as a strip
 /// at the bottom of the screen. Overlays count real time, so they run while the game is
 /// paused, and they take pointer presses away from the interface below while they show.
+/// While a full-screen advert shows the application is paused (`World::setApplicationPause`),
+/// as a phone pauses the game under the advert's activity; its time scale is left alone.
 ///
 /// The overlay is the persistent object "HostAdvert"; its close control is the button
 /// "HostAdvertClose" (scripts may click it).

@@ -131,7 +131,7 @@ TEST_F(FrontEndScript, FromLaunchThroughTheStoresBackToTheMenuWithEverythingSave
     at(48.0, "click watc1");
     clickPastAdvert(55.0, "btnVideoClose");
     clickPastAdvert(56.0, "btnPause");
-    at(56.6, "click btnMainMenu");
+    clickPastAdvert(56.6, "btnMainMenu");
     at(58.5, "quit");
     const std::string file = home.write("launch.txt", script.str());
     const json end = dumpAfter({"--input-script", file, "--seconds", "60", "--data-dir", dataDir,

@@ -116,6 +116,7 @@ TEST_F(GameplayScript, EachStrikeLandsOnceAndTheFourthKillsAFighterWhoFightsBack
     const std::string script =
         "0.5 set hitPower 25\n"
         "0.9 approach Fighter 0.85\n"
+        "0.95 click HostAdvertClose\n"  // the story text's advert stops the game while it shows
         "1 hold X 4.1\n"
         "2.3 approach Fighter 0.85\n"
         "3.7 approach Fighter 0.85\n"

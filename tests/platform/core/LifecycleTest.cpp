@@ -226,6 +226,58 @@ TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(calls.count("good.Update"), 1);
 }
 
+TEST_F(Lifecycle, APausedApplicationRunsOnlyTheEngineHooksAndResumesAsItWas) {
+    world.addHook(FramePhase::Input, [&] { calls.add("input"); });
+    world.addHook(FramePhase::FixedStep, [&] { calls.add("physics"); });
+    world.addHook(FramePhase::Animate, [&] { calls.add("animate"); });
+    world.addHook(FramePhase::Render, [&] { calls.add("render"); });
+    world.addHook(FramePhase::Present, [&] { calls.add("present"); });
+    auto& b = world.CreateGameObject("a").AddComponent<Recording>(calls, "a");
+    world.frame(0.02);
+    b.Invoke("Ping", 0.0f);
+    b.StartCoroutine([](CallRecorder& rec) -> platform::Routine {
+        co_await platform::NextFrame();
+        rec.add("routine");
+    }(calls));
+    world.setTimeScale(0.5f);
+    const double gameTime = world.time().time;
+    world.setApplicationPause(true);
+    calls.clear();
+
+    world.frame(0.04);
+    world.frame(0.04);
+
+    const std::vector<std::string> paused{"input", "animate", "render", "present",
+                                          "input", "animate", "render", "present"};
+    EXPECT_EQ(calls.calls(), paused);
+    EXPECT_EQ(world.time().time, gameTime);
+    EXPECT_EQ(world.time().deltaTime, 0.0f);
+    EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime, 0.04f);
+    EXPECT_EQ(world.time().timeScale, 0.5f);
+
+    world.setApplicationPause(false);
+    calls.clear();
+    world.frame(0.04);
+    const std::vector<std::string> resumed{"input",  "a.FixedUpdate", "physics", "a.Update",
+                                           "a.Ping", "routine",       "animate", "a.LateUpdate",
+                                           "render", "a.OnGUI",       "present"};
+    EXPECT_EQ(calls.calls(), resumed);
+    EXPECT_FLOAT_EQ(static_cast<float>(world.time().time - gameTime), 0.02f);
+}
+
+TEST_F(Lifecycle, ApplicationPauseIsToldOncePerChange) {
+    struct Pause : platform::Behaviour {
+        std::vector<bool> told;
+        void OnApplicationPause(bool paused) override { told.push_back(paused); }
+    };
+    auto& b = world.CreateGameObject("a").AddComponent<Pause>();
+    world.setApplicationPause(true);
+    world.setApplicationPause(true);
+    world.setApplicationPause(false);
+    world.setApplicationPause(false);
+    EXPECT_EQ(b.told, (std::vector<bool>{true, false}));
+}
+
 TEST_F(Lifecycle, ApplicationFocusReachesActiveBehaviours) {
     struct Focus : platform::Behaviour {
         int gained = 0;

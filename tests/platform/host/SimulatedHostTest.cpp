@@ -15,13 +15,17 @@ using platform::host::SimulatedHost;
 // Stands where the game's advert manager stands and keeps the host's reports.
 class ReportReceiver final : public platform::Behaviour {
   public:
-    void SuccessReward(const std::string& result) { reports.push_back(result); }
+    void SuccessReward(const std::string& result) {
+        reports.push_back(result);
+        reportedWhilePaused = reportedWhilePaused || world().applicationPaused();
+    }
     const platform::OperationTable* operations() const override {
         static const platform::OperationTable table{
             {"SuccessReward", &ReportReceiver::SuccessReward}};
         return &table;
     }
     std::vector<std::string> reports;
+    bool reportedWhilePaused = false;
 };
 
 class SimulatedHostTest : public ui_testing::UiFixture {
@@ -100,6 +104,42 @@ TEST_F(SimulatedHostTest, AVideoSkippedEarlyReportsZeroAndARequestDuringAnAdvert
     EXPECT_TRUE(ui.clickByName("HostAdvertClose"));
     step();
     EXPECT_EQ(receiver->reports, (std::vector<std::string>{"0", "0"}));
+}
+
+TEST_F(SimulatedHostTest, TheGameStandsStillUnderAFullScreenAdvertAndResumesAsItWas) {
+    struct Case {
+        const char* method;
+        platform::host::HostArguments args;
+        float timeScale;
+        bool closeEarly;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"ShowInterstitial", {}, 1.0f, false, {}},
+        {"ShowInterstitial", {}, 0.0f, true, {}},  // the game's own pause outlives the advert
+        {"ShowRewardVideoAd", {}, 0.5f, false, {"1"}},
+        {"ShowNativeAdReward", {1, 4}, 1.0f, true, {"0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        receiver->reports.clear();
+        world.setTimeScale(c.timeScale);
+        HostActivity::obtain().call("Player", c.method, c.args);
+        const double gameTime = world.time().time;
+        stepSeconds(1.0);
+        EXPECT_TRUE(world.applicationPaused());
+        EXPECT_EQ(world.time().time, gameTime);
+        if (c.closeEarly) {
+            EXPECT_TRUE(ui.clickByName("HostAdvertClose"));
+            step();
+        } else {
+            stepSeconds(5.0);
+        }
+        EXPECT_FALSE(world.applicationPaused());
+        EXPECT_EQ(world.time().timeScale, c.timeScale);
+        EXPECT_EQ(receiver->reports, c.reports);
+        EXPECT_FALSE(receiver->reportedWhilePaused);
+    }
 }
 
 TEST_F(SimulatedHostTest, MethodsAreToldApartByTheirParameterListsAsOnTheHost) {
