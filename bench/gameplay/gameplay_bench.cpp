@@ -13,7 +13,8 @@
 // 60 km/h through the traffic, steered back onto its lane each frame; whenever the road ends
 // or the traffic holds it, the car is put back at the start at speed. Each prints one line:
 // load and fill time, mean, median, p99 and worst frame, and how many pedestrians and
-// vehicles were alive at the end; a driving case also its mean speed and restarts. A
+// vehicles were alive at the end (and how many characters' bodies were asleep then); a
+// driving case also its mean speed and restarts. A
 // "/physics" case also splits each physics step into Bullet's own step and the work the
 // physics layer does around it (per step, with their ratio), and the queries' time per step.
 #include <algorithm>
@@ -37,6 +38,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/kits/motor/ThirdPersonCharacter.h"
 #include "platform/kits/traffic/TrafficSpawner.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -288,6 +290,15 @@ void runCase(const Limits& limits, double seconds) {
             sum / static_cast<double>(ms.size()), percentile(ms, 0.5), percentile(ms, 0.99),
             *std::max_element(ms.begin(), ms.end()), frames,
             registry ? registry->currentHumans : -1, registry ? registry->currentVehicles : -1);
+        int motors = 0;
+        int asleep = 0;
+        for (const platform::ThirdPersonCharacter* motor :
+             world.FindObjectsOfType<platform::ThirdPersonCharacter>()) {
+            ++motors;
+            const auto* body = motor->gameObject().GetComponent<platform::Rigidbody>();
+            asleep += body && body->IsSleeping() ? 1 : 0;
+        }
+        std::printf(" motors=%d asleep=%d", motors, asleep);
         if (limits.drive) {
             std::printf(" mean_kmh=%.1f restarts=%d seated=%s", driver.meanKmh(), driver.restarts(),
                         driver.seated() ? "yes" : "no");

@@ -7,7 +7,7 @@
 namespace platform {
 
 void TagIndex::retag(GameObject& object, const std::string& oldTag, const std::string& newTag) {
-    remove(object, oldTag);
+    erase(object, oldTag);
     if (newTag != "Untagged") {
         // Keep each tag's list in creation order, as the finders promise.
         auto& list = byTag_[newTag];
@@ -20,6 +20,14 @@ void TagIndex::retag(GameObject& object, const std::string& oldTag, const std::s
 }
 
 void TagIndex::remove(GameObject& object, const std::string& tag) {
+    // A teardown leaves in creation order, the order of the lists, so each erase would shift
+    // the whole rest of its list.
+    if (!tearingDown_) {
+        erase(object, tag);
+    }
+}
+
+void TagIndex::erase(GameObject& object, const std::string& tag) {
     if (tag == "Untagged") {
         return;
     }

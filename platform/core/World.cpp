@@ -50,12 +50,14 @@ World::World() : parts_(std::make_unique<Parts>(*this)) {}
 
 World::~World() {
     // Everything goes, persistent objects included, with the usual callbacks.
+    parts_->tags.beginTeardown();
     for (const auto& object : objects_) {
         if (!object->dead_ && !object->transform().parent()) {
             destroyNow(*object);
         }
     }
     parts_->scheduler.clear();
+    parts_->tags.clear();
     objects_.clear();
     services_.clear();
 }

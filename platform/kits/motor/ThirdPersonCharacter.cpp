@@ -44,6 +44,8 @@ constexpr std::size_t kMaxWalls = 8;
 constexpr float kMostCarriedTravel = 0.3f;
 // Ground whose normal is at least this close to straight up counts as level (about 5°).
 constexpr float kLevelNormalY = 0.996f;
+// A body slower than this, m/s, counts as standing still when nothing is asked of it.
+constexpr float kRestSpeed = 0.05f;
 
 Vector3 horizontal(const Vector3& v) {
     return Vector3(v.x, 0.0f, v.z);
@@ -134,6 +136,8 @@ void ThirdPersonCharacter::OnDisable() {
     controlsUntil_ = -1.0;
     walls_.clear();
     probe_.valid = false;
+    restedFor_ = 0.0f;
+    putToSleep_ = false;
     if (Rigidbody* body = body_.get(); body && !body->isKinematic()) {
         body->setVelocity(Vector3(0.0f, body->velocity().y, 0.0f));
     }
@@ -163,6 +167,9 @@ void ThirdPersonCharacter::runStep(const CharacterControls& request) {
     }
     Rigidbody& body = *body_;
     const float dt = clock.fixedDeltaTime;
+    if (restsAsleep(request, dt)) {
+        return;
+    }
 
     // What is asked, in the character's own axes.
     Vector3 move = horizontal(request.move);
@@ -242,13 +249,21 @@ void ThirdPersonCharacter::runStep(const CharacterControls& request) {
 
     const Vector3 gravity = physics_->gravity();
     Vector3 velocity;
+    bool sleeps = false;
     if (grounded_ && request.jump && !crouching_) {
         velocity = Vector3(wanted.x, m_JumpPower, wanted.z);
         grounded_ = false;
         jumpLockUntil_ = clock.fixedTime + kJumpLock;
     } else if (grounded_) {
         velocity = groundVelocity(wanted, ground, step, speed, dt);
-        if (body.useGravity()) {
+        sleeps = restedLongEnough(
+            !moving && !request.crouch && !crouching_ && step == 0.0f && velocity == Vector3(0.0f),
+            dt);
+        if (sleeps) {
+            body.Sleep();
+            sleeps = body.IsSleeping();
+        }
+        if (body.useGravity() && !sleeps) {
             // The ground carries the character: no sliding down slopes while standing.
             body.AddForce(-gravity, ForceMode::Acceleration);
         }
@@ -258,9 +273,52 @@ void ThirdPersonCharacter::runStep(const CharacterControls& request) {
             body.AddForce(gravity * (m_GravityMultiplier - 1.0f), ForceMode::Acceleration);
         }
     }
-    body.setVelocity(velocity);
+    if (!grounded_) {
+        restedFor_ = 0.0f;
+    }
+    if (sleeps) {
+        putToSleep_ = true;
+        // The first cast after waking finds the ground afresh, wherever the wake left the feet.
+        probe_.valid = false;
+    } else {
+        body.setVelocity(velocity);
+    }
 
     writeAnimator(forward, turn, velocity.y, speed, dt);
+}
+
+// A character standing still would otherwise be handed a zero velocity every step, which
+// keeps its body awake and simulated for as long as it stands. Once it has stood for
+// `m_SleepAfterRest` its body is sent to sleep, and while it sleeps and nothing is asked
+// the step leaves it alone: the animator still hears that it stands. A push, a hit or any
+// velocity or force given to the body wakes it, and a request to move, jump or crouch steps
+// it as usual again.
+bool ThirdPersonCharacter::restsAsleep(const CharacterControls& request, float dt) {
+    if (!putToSleep_) {
+        return false;
+    }
+    const bool asked =
+        request.jump || request.crouch || glm::length(horizontal(request.move)) > 1e-4f;
+    if (asked || !body_->IsSleeping()) {
+        putToSleep_ = false;
+        restedFor_ = 0.0f;
+        return false;
+    }
+    walls_.clear();
+    writeAnimator(0.0f, 0.0f, 0.0f, 0.0f, dt);
+    return true;
+}
+
+// Counts the steps the character has stood still with nothing asked (`standing`) and its
+// body barely moving; true once that has lasted `m_SleepAfterRest`.
+bool ThirdPersonCharacter::restedLongEnough(bool standing, float dt) {
+    const Vector3 current = body_->velocity();
+    if (!standing || glm::dot(current, current) > kRestSpeed * kRestSpeed) {
+        restedFor_ = 0.0f;
+        return false;
+    }
+    restedFor_ += dt;
+    return restedFor_ >= m_SleepAfterRest;
 }
 
 ThirdPersonCharacter::Ground ThirdPersonCharacter::probeGround(const Vector3& base) const {

@@ -72,6 +72,7 @@ class ThirdPersonCharacter : public Behaviour {
     float m_MaxSlope = 50.0f;              ///< steepest walkable ground, degrees
     float m_CrouchHeight = 0.5f;           ///< crouched capsule height as a share of standing
     float m_RequestHoldTime = 0.25f;       ///< seconds a request from outside a step acts
+    float m_SleepAfterRest = 0.5f;         ///< seconds standing still before the body sleeps
     int m_GroundLayers = kDefaultRaycastLayers;  ///< layers the feet, kerbs and ceilings see
 
     void Awake() override;
@@ -110,6 +111,8 @@ class ThirdPersonCharacter : public Behaviour {
     Vector3 groundVelocity(const Vector3& wanted, const Ground& ground, float step, float speed,
                            float dt) const;
     Vector3 airVelocity(const Vector3& wanted, const Vector3& current, float dt) const;
+    bool restsAsleep(const CharacterControls& request, float dt);
+    bool restedLongEnough(bool standing, float dt);
     bool headroomFor(float height) const;
     void applyCapsule(bool crouched);
     void recordWalls(const Collision& collision);
@@ -144,6 +147,8 @@ class ThirdPersonCharacter : public Behaviour {
     int probeInterval_ = 1;        // steps between two ground casts
     int probeCountdown_ = 0;       // steps left until the next cast
     Probe probe_;
+    float restedFor_ = 0.0f;   // seconds stood still on the ground with nothing asked
+    bool putToSleep_ = false;  // this motor sent its body to sleep and has not moved it since
 };
 
 }  // namespace platform

@@ -55,6 +55,38 @@ TEST_F(Finding, ByTagKeepsCreationOrderThroughRetagsAndManyDestroys) {
               (std::vector<GameObject*>{objects[3], objects[5], objects[7]}));
 }
 
+// As its object goes in the world's teardown, notes how many of each tag are still found
+// and moves the last object to another tag.
+struct TagCensus final : platform::Behaviour {
+    std::vector<std::size_t>* seen = nullptr;
+    GameObject* last = nullptr;
+    void OnDestroy() override {
+        if (last != &gameObject() && last->tag() == "pool") {
+            last->setTag("spare");
+        }
+        seen->push_back(world().FindGameObjectsWithTag("pool").size());
+        seen->push_back(world().FindGameObjectsWithTag("spare").size());
+    }
+};
+
+TEST(FindingInTeardown, TheObjectsNotYetGoneAreFoundUnderTheirCurrentTag) {
+    std::vector<std::size_t> seen;
+    {
+        platform::World world;
+        std::vector<TagCensus*> census;
+        for (int i = 0; i < 3; ++i) {
+            GameObject& object = world.CreateGameObject("o" + std::to_string(i));
+            object.setTag("pool");
+            census.push_back(&object.AddComponent<TagCensus>());
+        }
+        for (TagCensus* c : census) {
+            c->seen = &seen;
+            c->last = &census.back()->gameObject();
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1, 1, 0, 1, 0, 0}));
+}
+
 TEST_F(Finding, ByNameAndByComponentTypeSeeOnlyActiveObjects) {
     GameObject& first = world.CreateGameObject("twin");
     GameObject& second = world.CreateGameObject("twin");

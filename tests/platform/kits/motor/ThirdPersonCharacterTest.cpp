@@ -405,6 +405,35 @@ TEST_F(Motor, stands_still_on_a_step_its_per_step_caller_skips) {
     EXPECT_NEAR(hero.animator->GetFloat("Forward"), 0.0f, 0.02f);
 }
 
+// Standing still, the body sleeps instead of being handed a zero velocity every step; a ball
+// thrown at it wakes it and shoves it, a request to move walks it off, and it stands again.
+TEST_F(Motor, sleeps_while_standing_and_wakes_to_a_hit_or_a_request) {
+    floor();
+    Character hero = character({0.0f, 0.0f, 0.0f});
+    physicsSeconds(1.0);
+    EXPECT_TRUE(hero.body->IsSleeping());
+
+    platform::GameObject& ball = world.CreateGameObject("ball");
+    ball.transform().setPosition({0.0f, 1.0f, -1.5f});
+    ball.AddComponent<platform::SphereCollider>(0.2f);
+    auto& ballBody = ball.AddComponent<platform::Rigidbody>();
+    ballBody.setMass(20.0f);
+    ballBody.setUseGravity(false);
+    ballBody.setVelocity({0.0f, 0.0f, 15.0f});
+    physicsSeconds(0.2);
+    EXPECT_FALSE(hero.body->IsSleeping());
+    physicsSeconds(2.0);
+    EXPECT_TRUE(hero.body->IsSleeping());
+    EXPECT_NEAR(hero.position().y, 0.0f, 0.02f);
+    const Vector3 rest = hero.position();
+
+    hero.driver->move = Vector3(0.0f, 0.0f, 1.0f);
+    physicsSeconds(1.0);
+    EXPECT_FALSE(hero.body->IsSleeping());
+    EXPECT_GT(horizontalDistance(hero.position(), rest), 3.0f);
+    EXPECT_GT(hero.animator->GetFloat("Forward"), 0.9f);
+}
+
 // Asks for a move now and then from the frame update, as a pedestrian's decision pass does.
 class OccasionalDriver : public platform::Behaviour {
   public:
