@@ -1,5 +1,9 @@
 #include "scenes/prefabs/Pickups.h"
 
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
@@ -65,17 +69,65 @@ std::shared_ptr<platform::Mesh> healthBagMesh() {
     return mesh;
 }
 
+// A cone along +z, its base disc of `radius` at z = 0 and its point `length` ahead, with flat
+// facets: the sun shades each side differently, so the head reads as a solid point.
+platform::Mesh cone(float radius, float length, int segments) {
+    platform::Mesh m;
+    const Vector3 tip(0.0f, 0.0f, length);
+    const Vector3 inside(0.0f, 0.0f, length * 0.25f);
+    // One flat triangle wound with the engine's clockwise front faces, so that
+    // cross(b - a, c - a) points away from the inside.
+    auto facet = [&m, &inside](const Vector3& a, Vector3 b, Vector3 c) {
+        Vector3 normal = glm::cross(b - a, c - a);
+        if (glm::dot(normal, (a + b + c) / 3.0f - inside) < 0.0f) {
+            std::swap(b, c);
+            normal = -normal;
+        }
+        const auto first = static_cast<std::uint32_t>(m.vertices.size());
+        for (const Vector3& v : {a, b, c}) {
+            m.vertices.push_back(v);
+            m.normals.push_back(glm::normalize(normal));
+        }
+        m.triangles.insert(m.triangles.end(), {first, first + 1, first + 2});
+    };
+    const float step = 2.0f * glm::pi<float>() / static_cast<float>(segments);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = step * static_cast<float>(i);
+        const float a1 = a0 + step;
+        const Vector3 p0(radius * std::cos(a0), radius * std::sin(a0), 0.0f);
+        const Vector3 p1(radius * std::cos(a1), radius * std::sin(a1), 0.0f);
+        facet(p0, p1, tip);
+        facet(p0, p1, platform::vec3::zero);
+    }
+    m.markChanged();
+    return m;
+}
+
+// The guide arrow, centred on its object and pointing along +z: a round shaft and a faceted
+// head with a dark collar between them, so its length and direction read from behind, from the
+// side and from above, lit by the sun like the other props.
 std::shared_ptr<platform::Mesh> arrowMesh() {
     static const std::shared_ptr<platform::Mesh> mesh = [] {
         MeshBuilder b;
-        const Color shaft{0.2f, 0.9f, 0.25f, 1.0f};
-        const Color tip{0.95f, 0.95f, 0.2f, 1.0f};
-        b.add(primitives::box(), Vector3(0.0f, 0.0f, -0.12f), platform::kIdentity,
-              Vector3(0.14f, 0.06f, 0.5f), shaft);
-        // The head: a flat square turned 45 degrees, its front corner the point.
-        b.add(primitives::box(), Vector3(0.0f, 0.0f, 0.18f), platform::Euler(0.0f, 45.0f, 0.0f),
-              Vector3(0.32f, 0.06f, 0.32f), tip);
-        return b.share("guide arrow");
+        // The yellow of the story markers the arrow leads to.
+        const Color yellow{1.0f, 0.82f, 0.12f, 1.0f};
+        const Color collar{0.7f, 0.3f, 0.04f, 1.0f};
+        b.add(primitives::cylinder(0.5f, 1.0f, 12), Vector3(0.0f, 0.0f, -0.16f),
+              platform::Euler(90.0f, 0.0f, 0.0f), Vector3(0.14f, 0.42f, 0.14f), yellow);
+        b.add(primitives::cylinder(0.5f, 1.0f, 12), Vector3(0.0f, 0.0f, 0.06f),
+              platform::Euler(90.0f, 0.0f, 0.0f), Vector3(0.3f, 0.04f, 0.3f), collar);
+        b.add(cone(0.2f, 0.34f, 8), Vector3(0.0f, 0.0f, 0.08f), platform::kIdentity,
+              platform::vec3::one, yellow);
+        // Light from the sky baked into the colours, brighter on top and darker underneath:
+        // seen from the side away from the sun, the sun alone would leave it one flat tone.
+        platform::Mesh shape = b.build("guide arrow");
+        for (std::size_t i = 0; i < shape.vertices.size(); ++i) {
+            const float skyward = 0.5f + 0.5f * shape.normals[i].y;
+            Color& c = shape.colors[i];
+            c = Color{c.r * (0.55f + 0.45f * skyward), c.g * (0.55f + 0.45f * skyward),
+                      c.b * (0.55f + 0.45f * skyward), c.a};
+        }
+        return platform::shareMesh(std::move(shape));
     }();
     return mesh;
 }
@@ -99,7 +151,9 @@ std::shared_ptr<platform::Mesh> deliveryBagMesh() {
 const std::shared_ptr<platform::Material>& arrowMaterial() {
     static const std::shared_ptr<platform::Material> material = [] {
         auto m = platform::makeMaterial(platform::colors::white, "guide arrow");
-        m->emissive = Color{0.25f, 0.35f, 0.1f, 1.0f};
+        // A yellow glow keeps the sides turned from the sun from going dull, while the sunlit
+        // sides stay brighter, so the shape still shows.
+        m->emissive = Color{0.3f, 0.24f, 0.02f, 1.0f};
         return m;
     }();
     return material;
@@ -144,7 +198,7 @@ platform::Prefab healthBagPrefab() {
 
 platform::GameObject& buildGuideArrow(platform::World& world, platform::Transform& character) {
     platform::GameObject& arrow = world.CreateGameObject("GuideArrow", &character);
-    arrow.transform().setLocalPosition(Vector3(0.0f, 2.35f, 0.0f));
+    arrow.transform().setLocalPosition(Vector3(0.0f, 2.25f, 0.0f));
     auto& renderer = arrow.AddComponent<platform::MeshRenderer>(arrowMesh(), arrowMaterial());
     renderer.castShadows = false;
     return arrow;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -250,6 +251,20 @@ TEST_F(Pickups, GuideArrowFloatsOverTheHeadAndTheDeliveryBagWaitsHiddenOnTheBack
     GameObject& arrow = scenes::buildGuideArrow(world, body.root->transform());
     EXPECT_GT(arrow.transform().position().y, body.head->position().y + 0.3f);
     EXPECT_TRUE(arrow.activeInHierarchy());
+    // A solid arrow, as tall as it is wide rather than a flat slab, longer than it is wide,
+    // its point on its axis straight ahead, shaded by the sun.
+    const auto* look = arrow.GetComponent<platform::MeshRenderer>();
+    ASSERT_NE(look, nullptr);
+    const platform::Bounds& shape = look->mesh->bounds();
+    EXPECT_GT(shape.extents().y, 0.9f * shape.extents().x);
+    EXPECT_GT(shape.extents().z, 1.8f * shape.extents().x);
+    EXPECT_NEAR(shape.center().z, 0.0f, 0.05f) << "it turns about its middle";
+    const platform::Vector3* point = &look->mesh->vertices.front();
+    for (const platform::Vector3& v : look->mesh->vertices) {
+        point = v.z > point->z ? &v : point;
+    }
+    EXPECT_LT(std::hypot(point->x, point->y), 1e-4f);
+    EXPECT_FALSE(look->material->unlit);
     GameObject& bag = scenes::buildDeliveryBag(world, *body.bones.spine);
     EXPECT_FALSE(bag.activeSelf());
     EXPECT_LT(bag.transform().position().z, body.bones.spine->position().z);
