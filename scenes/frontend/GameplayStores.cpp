@@ -32,6 +32,10 @@ namespace {
 // The weapon viewer stands high above the city, where nothing else is in its view.
 const Vector3 kViewer{0.0f, 900.0f, 0.0f};
 
+// The largest a gun on show may be along its barrel and upright, in metres.
+constexpr float kGunPreviewLength = 1.8f;
+constexpr float kGunPreviewHeight = 0.8f;
+
 // The HUD's store buttons: a column on the left edge under the mini-map (which ends 310
 // units below the top), clear of the thumb controls below them on a touch screen.
 const platform::Vector2 kHudButton{140.0f, 56.0f};
@@ -77,11 +81,9 @@ void addItemModels(platform::World& world, game::Store& store, GameObject& viewe
         store.ItemsPos.push_back(&rest.transform());
         GameObject* model = nullptr;
         if (i < kGunCount) {
-            model = buildGunModel(world, i, nullptr).model.get();
-            if (model) {
-                model->SetActive(true);
-                model->transform().setLocalScale({2.4f, 2.4f, 2.4f});
-            }
+            // Side on, 3 m from the camera: as large as the view right of the information
+            // column holds while the gun turns.
+            model = buildGunPreview(world, i, kGunPreviewLength, kGunPreviewHeight);
         } else {
             const float size = 0.35f + 0.12f * static_cast<float>(i - kGunCount);
             model = &addBlock(world, "AmmoCrate" + std::to_string(i), {}, {size * 1.6f, size, size},
@@ -114,14 +116,15 @@ game::Store& addGunStore(GameObject& canvas, game::GameUI& ui, platform::TouchCo
     GameObject& weaponCamera = world.CreateGameObject("WeaponCamera", &viewer.transform());
     auto& camera = weaponCamera.AddComponent<platform::Camera>();
     camera.clearFlags = platform::CameraClearFlags::SolidColor;
-    camera.backgroundColor = {0.11f, 0.13f, 0.2f, 1.0f};
+    // A light slate, so that the dark guns stand out against it.
+    camera.backgroundColor = {0.34f, 0.38f, 0.46f, 1.0f};
     camera.fieldOfView = 40.0f;
     weaponCamera.SetActive(false);
     GameObject& target = world.CreateGameObject("ItemTarget", &viewer.transform());
     // Right of the middle, clear of the information column on the left; on a phone held
     // upright, above that column, as the view is too narrow beside it.
     auto& placement = target.AddComponent<game::ScreenShapePlacement>();
-    placement.landscape = {0.55f, -0.1f, 3.0f};
+    placement.landscape = {0.75f, -0.1f, 3.0f};
     placement.portrait = {0.0f, 1.1f, 6.5f};
     target.transform().setLocalPosition(placement.landscape);
     addItemModels(world, store, viewer);

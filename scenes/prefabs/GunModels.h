@@ -41,6 +41,11 @@ const char* gunName(int index);
 /// Builds gun `index` under `socket` (a hand's gun socket; null: a root object). An index
 /// outside 0..kGunCount − 1 is logged and gives an empty model.
 GunModel buildGunModel(platform::World& world, int index, platform::Transform* socket);
+/// Gun `index` for a store's turntable: a root holder with the model, shown, centred on the
+/// holder and scaled as large as fits in `length` along the barrel and `height` upright
+/// (metres), so every gun fills the same view. Null for an index outside the guns (logged).
+platform::GameObject* buildGunPreview(platform::World& world, int index, float length,
+                                      float height);
 /// Builds all five guns under `socket`, in index order, so they lie in the hierarchy in that
 /// order too.
 GunSet buildGunSet(platform::World& world, platform::Transform& socket);

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "scenes/prefabs/FigureMeshes.h"
+#include "scenes/prefabs/SkyShading.h"
 
 namespace scenes {
 namespace {
@@ -105,7 +106,7 @@ platform::Mesh cone(float radius, float length, int segments) {
 
 // The guide arrow, centred on its object and pointing along +z: a round shaft and a faceted
 // head with a dark collar between them, so its length and direction read from behind, from the
-// side and from above, lit by the sun like the other props.
+// side and from above; lit by the sun and shaded from the sky, brighter on top.
 std::shared_ptr<platform::Mesh> arrowMesh() {
     static const std::shared_ptr<platform::Mesh> mesh = [] {
         MeshBuilder b;
@@ -118,15 +119,8 @@ std::shared_ptr<platform::Mesh> arrowMesh() {
               platform::Euler(90.0f, 0.0f, 0.0f), Vector3(0.3f, 0.04f, 0.3f), collar);
         b.add(cone(0.2f, 0.34f, 8), Vector3(0.0f, 0.0f, 0.08f), platform::kIdentity,
               platform::vec3::one, yellow);
-        // Light from the sky baked into the colours, brighter on top and darker underneath:
-        // seen from the side away from the sun, the sun alone would leave it one flat tone.
         platform::Mesh shape = b.build("guide arrow");
-        for (std::size_t i = 0; i < shape.vertices.size(); ++i) {
-            const float skyward = 0.5f + 0.5f * shape.normals[i].y;
-            Color& c = shape.colors[i];
-            c = Color{c.r * (0.55f + 0.45f * skyward), c.g * (0.55f + 0.45f * skyward),
-                      c.b * (0.55f + 0.45f * skyward), c.a};
-        }
+        shadeFromSky(shape, 0.55f);
         return platform::shareMesh(std::move(shape));
     }();
     return mesh;

@@ -211,11 +211,35 @@ TEST_F(GunModels, SetIsInIndexOrderWithHiddenModelsAndFlashesAtTheMuzzle) {
               set.guns[1].model->GetComponent<platform::MeshRenderer>()->mesh);
 }
 
+// The store's turntable: a pistol of a fifth of a metre and a rifle of a metre both come out
+// as large as the view allows, turning about their middle.
+TEST_F(GunModels, PreviewsFillTheirBoxAndTurnAboutTheirMiddle) {
+    constexpr float length = 1.8f;
+    constexpr float height = 0.8f;
+    for (int i = 0; i < scenes::kGunCount; ++i) {
+        SCOPED_TRACE(scenes::gunName(i));
+        GameObject* holder = scenes::buildGunPreview(world, i, length, height);
+        ASSERT_NE(holder, nullptr);
+        holder->transform().setPosition({3.0f, 10.0f, -2.0f});
+        const auto renderers = holder->GetComponentsInChildren<platform::MeshRenderer>();
+        ASSERT_FALSE(renderers.empty());
+        EXPECT_TRUE(renderers[0]->gameObject().activeInHierarchy());
+        const platform::Bounds shape = renderers[0]->bounds();
+        const platform::Vector3 size = shape.extents() * 2.0f;
+        EXPECT_LE(size.z, length + 1e-3f);
+        EXPECT_LE(size.y, height + 1e-3f);
+        EXPECT_TRUE(std::abs(size.z - length) < 1e-3f || std::abs(size.y - height) < 1e-3f)
+            << size.z << " x " << size.y << " m";
+        EXPECT_LT(glm::length(shape.center() - holder->transform().position()), 1e-3f);
+    }
+}
+
 TEST_F(GunModels, IndexOutsideTheGunsIsLoggedAndGivesNothing) {
     for (const int index : {-1, scenes::kGunCount}) {
         const scenes::GunModel gun = scenes::buildGunModel(world, index, nullptr);
         EXPECT_FALSE(gun.model);
         EXPECT_FALSE(scenes::gunIsPistol(index));
+        EXPECT_EQ(scenes::buildGunPreview(world, index, 1.0f, 1.0f), nullptr);
     }
     EXPECT_TRUE(logged("Gun model -1 does not exist"));
     EXPECT_TRUE(logged("Gun model 5 does not exist"));
