@@ -32,6 +32,8 @@ constexpr float kLookGainPerFrame = 0.02f;
 constexpr float kHeldLookFramesPerSecond = 60.0f;
 constexpr float kSwayTime = 0.1f;
 constexpr float kHitEffectLifetime = 1.0f;
+// How far in front of a body the camera is kept when its smoothed place lies beyond it.
+constexpr float kClearance = 0.15f;
 
 // This frame's look turn in axis units: the pointer motion as it is, the held rest scaled by
 // the frame's time.
@@ -57,6 +59,24 @@ void PlayerCamera::Start() {
     const Vector3 angles = transform().eulerAngles();
     x_ = angles.y;
     y_ = angles.x;
+}
+
+void PlayerCamera::OnEnable() {
+    if (!resumeFromView_) {
+        return;  // the first time, Start takes the scene's angles
+    }
+    // Back on foot after a vehicle: go on from the view the vehicle camera left, looking
+    // along the vehicle, rather than swing back to where this camera looked before getting
+    // in (often straight at the vehicle's side).
+    const Vector3 angles = transform().eulerAngles();
+    const float pitch = angles.x > 180.0f ? angles.x - 360.0f : angles.x;
+    x_ = xSmooth_ = angles.y;
+    y_ = ySmooth_ = platform::Clamp(pitch, yMinLimit, yMaxLimit);
+    xVelocity_ = yVelocity_ = 0.0f;
+}
+
+void PlayerCamera::OnDisable() {
+    resumeFromView_ = true;
 }
 
 void PlayerCamera::LateUpdate() {
@@ -89,12 +109,20 @@ void PlayerCamera::LateUpdate() {
     targetPos_ = platform::SmoothDamp(targetPos_, swayGoal, targetPosVelocity_, smoothRotate, dt);
 
     const Vector3 back = rotation_ * platform::vec3::back;
+    // Climbing into a tall van takes the look point inside its body: the view is then taken
+    // from where the line backward leaves the body, so the camera frames the van from outside.
     const Vector3 lookPoint = target->position() + targetPos_;
-    const float free = AdjustLineOfSight(lookPoint, back);
+    const Vector3 sightFrom =
+        lookPoint + back * enclosedDistance(world(), lookPoint, back, lineOfSightMask);
+    const float free = AdjustLineOfSight(sightFrom, back);
     self.setRotation(rotation_);
     const Vector3 wanted =
-        lookPoint + rotation_ * Vector3(targetOffset.x, 0.0f, 0.1f) + back * free;
-    self.setPosition(platform::SmoothDamp(self.position(), wanted, posVelocity_, smoothTime, dt));
+        sightFrom + rotation_ * Vector3(targetOffset.x, 0.0f, 0.1f) + back * free;
+    // The smoothed path and the sideways shift were not on the line-of-sight ray: kept in
+    // front of whatever stands between them and the look point (a car just left).
+    const Vector3 smoothed =
+        platform::SmoothDamp(self.position(), wanted, posVelocity_, smoothTime, dt);
+    self.setPosition(clearPoint(world(), sightFrom, smoothed, lineOfSightMask, kClearance));
 }
 
 void PlayerCamera::readLookInput() {

@@ -44,6 +44,11 @@ class PlayerCamera : public platform::Behaviour {
     /// Clears the pause flag, saves the normal framing, finds the player and takes the
     /// camera's placement as the starting angles.
     void Start() override;
+    /// Enabled again (back from a vehicle): takes the camera's current yaw and pitch, so the
+    /// view goes on from where the vehicle camera left it.
+    void OnEnable() override;
+    /// Notes that the next enabling resumes from the camera's view.
+    void OnDisable() override;
     /// Framing, look input, crosshair ray, then the smoothed orbit.
     void LateUpdate() override;
     /// Draws the crosshair unless an overlay or the end of the game hides it.
@@ -103,6 +108,7 @@ class PlayerCamera : public platform::Behaviour {
     float tempCameraDistance_ = 0.0f;  // normal framing, saved at start
     platform::Vector3 tempOffset_{0.0f};
     bool humanFront_ = false;
+    bool resumeFromView_ = false;     // disabled since it started: take the view when enabled
     bool warnedNoPhysics_ = false;    // the missing physics service was logged
     bool warnedNoCrosshair_ = false;  // a missing crosshair image was logged
     bool warnedNoInput_ = false;      // missing input or control mode was logged

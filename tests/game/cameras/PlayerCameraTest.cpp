@@ -222,6 +222,61 @@ TEST_F(FollowCamera, AWallBehindTheLookPointPullsTheCameraInWithinAFewSmoothTime
     }
 }
 
+// Getting into and out of vehicles: the camera frames a tall van the player climbs into
+// from outside it, and on its way back from the chase view to the player who got out it
+// never passes through the car between them.
+TEST_F(FollowCamera, TheCameraStaysOutOfAVehicleBodyAroundTheLookPoint) {
+    const auto inside = [](const Vector3& p, const platform::GameObject& box, Vector3 size) {
+        const Vector3 d = glm::abs(p - box.transform().position());
+        return d.x < size.x / 2.0f && d.y < size.y / 2.0f && d.z < size.z / 2.0f;
+    };
+    {
+        SCOPED_TRACE("climbing into a van: the look point inside its body");
+        const Vector3 size{2.0f, 2.4f, 5.0f};
+        platform::GameObject& van = addBox("Van", {0.0f, 1.2f, -0.5f}, size);
+        cameraObject->transform().setPosition({0.0f, 1.6f, -9.0f});
+        PlayerCamera& camera = addFollow();
+        stepSeconds(3.0);
+        const Vector3 at = cameraObject->transform().position();
+        EXPECT_FALSE(inside(at, van, size)) << at.z;
+        // The van's back is 3 m behind the look point; the camera stands its distance beyond.
+        EXPECT_NEAR(at.z, -3.0f - camera.cameraDistance + 0.1f, 0.05f);
+        world.Destroy(camera);
+        world.Destroy(van);
+        step();
+    }
+    {
+        SCOPED_TRACE("out of a car: the chase camera's place lies behind the car");
+        const Vector3 size{2.0f, 1.5f, 4.0f};
+        platform::GameObject& car = addBox("Car", {0.0f, 0.75f, -3.2f}, size);
+        cameraObject->transform().setPosition({0.0f, 1.0f, -7.0f});
+        addFollow();
+        for (int frame = 0; frame < 120; ++frame) {
+            step();
+            const Vector3 at = cameraObject->transform().position();
+            ASSERT_FALSE(inside(at, car, size)) << "frame " << frame << " at z " << at.z;
+        }
+        EXPECT_NEAR(cameraObject->transform().position().z, -2.4f, 0.05f);
+    }
+}
+
+// Back on foot, the camera goes on along the vehicle camera's last view (here a chase view
+// turned to 250 degrees and looking down 12) instead of swinging back to before the drive.
+TEST_F(FollowCamera, EnabledAgainAfterAVehicleItGoesOnFromTheViewItWasLeftIn) {
+    PlayerCamera& camera = addFollow();
+    stepSeconds(1.0);
+    camera.setEnabled(false);
+    cameraObject->transform().setRotation(platform::Euler(12.0f, 250.0f, 0.0f));
+    step();
+    camera.setEnabled(true);
+    stepSeconds(1.0);
+    EXPECT_NEAR(camera.yaw(), 250.0f, kNear);
+    EXPECT_NEAR(camera.pitch(), 12.0f, kNear);
+    const Vector3 angles = cameraObject->transform().eulerAngles();
+    EXPECT_NEAR(angles.y, 250.0f, 0.01f);
+    EXPECT_NEAR(angles.x, 12.0f, 0.01f);
+}
+
 TEST_F(FollowCamera, AimingOrATeleportIsCaughtUpWithinHalfASecond) {
     enum class Change { aim, teleport };
     for (const Change change : {Change::aim, Change::teleport}) {
