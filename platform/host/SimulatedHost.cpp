@@ -183,8 +183,11 @@ GameObject& SimulatedHost::overlay() {
     GameObject& countdown = addRect(world_, "HostAdvertCountdown", panel.transform(), {0.0f, 0.5f},
                                     {1.0f, 0.5f}, {-80.0f, 60.0f}, {0.0f, -10.0f});
     countdown_ = &addLabel(countdown, 34.0f, {0.9f, 0.9f, 0.95f, 1.0f});
-    GameObject& close = addRect(world_, "HostAdvertClose", panel.transform(), {1.0f, 1.0f},
-                                {1.0f, 1.0f}, {160.0f, 64.0f}, {-110.0f, -60.0f});
+    // Top left, where games keep readouts rather than buttons: a tap meant for a pause or
+    // map button in the top-right corner must not skip the advert, nor a press meant for
+    // the close control land on the game the moment the advert goes.
+    GameObject& close = addRect(world_, "HostAdvertClose", panel.transform(), {0.0f, 1.0f},
+                                {0.0f, 1.0f}, {160.0f, 64.0f}, {110.0f, -60.0f});
     close.AddComponent<ui::Image>().color = {0.85f, 0.85f, 0.9f, 1.0f};
     close.AddComponent<ui::Button>().onClick = [this](const std::string&) { this->close(); };
     GameObject& closeText = world_.CreateGameObject("HostAdvertCloseLabel", &close.transform());

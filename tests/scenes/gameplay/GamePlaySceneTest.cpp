@@ -24,6 +24,8 @@
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
+#include "platform/host/HostBridge.h"
+#include "platform/host/SimulatedHost.h"
 #include "platform/input/Input.h"
 #include "platform/kits/TouchController.h"
 #include "platform/kits/minimap/MiniMapIcon.h"
@@ -36,6 +38,8 @@
 #include "platform/render/Screen.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
@@ -331,6 +335,64 @@ TEST_F(GamePlayScene, ThePlayerRidingABikeSitsAstrideFeetOnThePegsHandsOnTheBars
         const platform::Vector3 at = frame.InverseTransformPoint(bone->position());
         EXPECT_LT(platform::Distance(at, spot.at), spot.within)
             << at.x << ", " << at.y << ", " << at.z;
+    }
+}
+
+// A tap meant for the play (the pause button, a stick, a store's close) must not skip an
+// advert that has just come up, so its close control covers none of them: every button of
+// every panel and every on-screen control, at each screen size the settings offer.
+TEST_F(GamePlayScene, AnAdvertsCloseControlCoversNoControlOfThePlay) {
+    auto& ui = platform::ui::UiSystem::install(world);
+    platform::host::SimulatedHost::install(world);
+    build(2);
+    step(1);
+    auto* hud = world.FindObjectOfType<game::GameUI>();
+    ASSERT_TRUE(hud);
+    for (const auto& panel :
+         {hud->panels.pausePannel, hud->panels.helpPannel, hud->panels.AmmoOutPannel,
+          hud->panels.gameOver, hud->panels.bigMap, hud->panels.GunShopPannel,
+          hud->panels.ShopButton, hud->panels.tachometer, hud->vehicleUI.musicPannel}) {
+        panel->SetActive(true);
+    }
+    platform::host::HostActivity::obtain().call("Player", "ShowInterstitial", {});
+    const auto* touch = world.FindObjectOfType<platform::TouchController>();
+    ASSERT_TRUE(touch);
+    auto& screen = *world.services().find<platform::Screen>();
+    const auto overlap = [](float x, float y, float w, float h, const platform::ui::Rect& r) {
+        return x < r.xMax() && r.x < x + w && y < r.y + r.height && r.y < y + h;
+    };
+    const std::pair<int, int> sizes[] = {{1280, 720},  {1366, 768},  {1600, 900},
+                                         {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        screen.width = width;
+        screen.height = height;
+        ui.layout();
+        const platform::GameObject* advert = world.Find("HostAdvert");
+        const platform::GameObject* close = world.Find("HostAdvertClose");
+        ASSERT_TRUE(advert && close);
+        const platform::ui::Rect shut =
+            close->GetComponent<platform::ui::RectTransform>()->screenRect();
+        int buttons = 0;
+        for (const platform::ui::UiNode& node : ui.nodes()) {
+            if (node.selectable && node.selectable->interactable &&
+                &node.canvas->gameObject() != advert) {
+                const platform::ui::Rect& r = node.rect->screenRect();
+                // The big map is dragged anywhere on it; no place on screen is clear of it.
+                if (r.width >= 0.9f * static_cast<float>(width) &&
+                    r.height >= 0.9f * static_cast<float>(height)) {
+                    continue;
+                }
+                ++buttons;
+                EXPECT_FALSE(overlap(r.x, r.y, r.width, r.height, shut))
+                    << node.rect->gameObject().name();
+            }
+        }
+        EXPECT_GT(buttons, 20);
+        for (int i = 0; i < touch->zoneCount(); ++i) {
+            const platform::TouchRect r = touch->screenRect(i);
+            EXPECT_FALSE(overlap(r.x, r.y, r.width, r.height, shut)) << touch->zone(i)->name;
+        }
     }
 }
 
