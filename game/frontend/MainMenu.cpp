@@ -22,6 +22,9 @@ void MainMenu::Start() {
         soundManager->MainMenuSound();
     }
     setText(systemMemory, std::to_string(screen ? screen->systemMemorySizeMb : 0));
+    const Data& saved = Data::Instance();
+    setShown(continueButton,
+             saved.GetCoins() > 0 || saved.getAmmo() > 0 || !saved.GetPurchaseItemList().empty());
 }
 
 void MainMenu::Update() {

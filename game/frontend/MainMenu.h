@@ -25,8 +25,13 @@ class MainMenu : public platform::Behaviour {
     platform::Ref<SoundManger> soundManager;              ///< found at start
     platform::Ref<ObjectSelection> selection;             ///< character selection (scene)
     platform::Ref<platform::ui::Text> systemMemory;       ///< the device's memory in MB
+    /// The continue button, optional: shown only while there is saved progress that a new
+    /// game would erase (coins, owned guns or carried ammunition), so a first run offers
+    /// only the new game.
+    platform::Ref<platform::GameObject> continueButton;
 
-    /// Keeps the screen awake, starts the menu music and shows the device's memory.
+    /// Keeps the screen awake, starts the menu music, shows the device's memory and offers
+    /// the continue button only with progress to continue.
     void Start() override;
     /// The global listener volume follows the volume slider.
     void Update() override;

@@ -1,5 +1,7 @@
 #include <string>
+#include <string_view>
 
+#include <string_view>
 #include "game/ads/HuaweiManagerSetup.h"
 #include "game/cameras/MainMenuCamera.h"
 #include "game/frontend/FullScreenOption.h"
@@ -21,6 +23,7 @@
 #include "scenes/city/CityBuilder.h"
 #include "scenes/effects/ParticleLooksFile.h"
 #include "scenes/frontend/FrontEndAssets.h"
+
 #include "scenes/frontend/FrontEndScenes.h"
 #include "scenes/frontend/LoadingPanel.h"
 #include "scenes/frontend/MenuScenery.h"
@@ -111,8 +114,10 @@ GameObject& addMainPanel(GameObject& canvas, MenuParts parts) {
         const char* text;
         platform::Color color;
     };
-    const Entry entries[] = {{"btnPlay", "play", look::kAccent},
-                             {"PlayPrevious", "continue", look::kAccent},
+    // Continue comes first, where a returning player looks; a first run has nothing to
+    // continue and the menu hides it.
+    const Entry entries[] = {{"PlayPrevious", "continue", look::kAccent},
+                             {"btnPlay", "play", look::kAccent},
                              {"btnSetting", "settings", look::kSecondary},
                              {"btnRateUs", "rateUs", look::kSecondary},
                              {"btnQuit", "quit", look::kSecondary}};
@@ -121,6 +126,9 @@ GameObject& addMainPanel(GameObject& canvas, MenuParts parts) {
     for (const Entry& entry : entries) {
         last = &addTextButton(panel, entry.name, parts.config.text(entry.text), {0.0f, y},
                               {320.0f, 72.0f}, click, entry.color);
+        if (std::string_view(entry.name) == "PlayPrevious") {
+            parts.menu.continueButton = last;
+        }
         y -= 92.0f;
     }
     return *last;

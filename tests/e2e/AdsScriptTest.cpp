@@ -62,7 +62,9 @@ TEST_F(HeadlessRun, TheManagerStartsOnceAndSurvivesTheSceneChangesOfTheRun) {
 TEST_F(HeadlessRun, AMenuVideoWatchedToItsEndPaysItsCoinsAndOneClosedEarlyPaysNothing) {
     const std::string watched = home.file("watched.json");
     const std::string script = home.write("menu-videos.txt",
-                                          "0.5 click PlayPrevious\n"
+                                          "0.5 click btnPlay\n"
+                                          "+0.3 click HostAdvertClose\n"
+                                          "+0.2 click btnYes\n"
                                           "+0.3 click HostAdvertClose\n"
                                           "+0.2 click BtnNext\n"
                                           "+0.3 click HostAdvertClose\n"
@@ -113,7 +115,7 @@ TEST_P(AdvertsUnavailable, EveryAdvertRequestingButtonStillDoesItsWork) {
     double at = 0.5;
     for (const char* button :
          {"btnPlay", "btnNo", "btnSetting", "LowQuality", "MidQuality", "HighQuality",
-          "btnBackSetting", "btnRateUs", "PlayPrevious", "BtnNext", "BuyButton",
+          "btnBackSetting", "btnRateUs", "btnPlay", "btnYes", "BtnNext", "BuyButton",
           "BtnWatchVideoError", "CancelBtn", "BtnWatchVideo", "BtnPrevious", "SelectButton"}) {
         script << at << " click " << button << '\n';
         at += 0.2;

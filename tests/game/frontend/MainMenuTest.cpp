@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/frontend/FullScreenOption.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/SystemMemoryManager.h"
@@ -78,6 +80,38 @@ TEST_F(Menu, YesErasesCoinsGunsAndAmmunitionButKeepsTheCharacters) {
     EXPECT_TRUE(selectionPanel.activeSelf());
     EXPECT_FALSE(mainPanel.activeSelf());
     EXPECT_FALSE(lostData.activeSelf());
+}
+
+// Continue is offered only with saved progress that a new game would erase; characters
+// bought and the intro seen stay across a new game, so they alone leave nothing to continue.
+TEST_F(Menu, ContinueShowsOnlyWithProgressToContinue) {
+    struct Case {
+        const char* saved;
+        std::function<void()> save;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a character and the intro",
+         [] {
+             Data::Instance().SetPurchasedPlayer(3);
+             Data::Instance().SetFirstTimeRun(1);
+         },
+         false},
+        {"coins", [] { Data::Instance().SetCoins(20); }, true},
+        {"ammunition", [] { Data::Instance().SetAmmo(5); }, true},
+        {"a gun", [] { Data::Instance().SetPurchasedItemList(std::vector<int>{0}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        store->deleteAll();
+        c.save();
+        platform::GameObject& button = world.CreateGameObject("PlayPrevious");
+        auto& fresh = world.CreateGameObject("FreshMenu").AddComponent<game::MainMenu>();
+        fresh.continueButton = &button;
+        step();
+        EXPECT_EQ(button.activeSelf(), c.shown);
+    }
 }
 
 TEST_F(Menu, SettingsSetTheQualityAndLeadBack) {
