@@ -44,7 +44,7 @@ void FightController::Start() {
 void FightController::Update() {
     const platform::Input* input = world().services().find<platform::Input>();
     const GameControl* control = GameControl::manager.get();
-    if (!input || GlobalConstant::isGameOver ||
+    if (!input || GlobalConstant::isGameOver || !GameControl::playerControlsShown() ||
         (control && control->controlMode == ControlMode::simple)) {
         return;
     }
@@ -64,6 +64,10 @@ void FightController::FixedUpdate() {
         if (isPress) {
             GlobalConstant::isAttack = false;
         }
+        return;
+    }
+    // Under a store or the help panel the strike inputs are hidden with the HUD.
+    if (!GameControl::playerControlsShown()) {
         return;
     }
     const GameControl* control = GameControl::manager.get();

@@ -55,7 +55,7 @@ void ThirdPersonUserControl::Start() {
 void ThirdPersonUserControl::Update() {
     setAnimatorBool("isReloading", GlobalConstant::isReloadingTime);
     const platform::Input* input = world().services().find<platform::Input>();
-    if (!input || GlobalConstant::isGameOver) {
+    if (!input || GlobalConstant::isGameOver || !GameControl::playerControlsShown()) {
         return;
     }
     const std::int64_t frame = time().frameCount;
@@ -80,7 +80,9 @@ void ThirdPersonUserControl::FixedUpdate() {
     if (!input) {
         return;
     }
-    if (GlobalConstant::isGameOver) {
+    // Under a store or the help panel the player's inputs are hidden with the HUD: the body
+    // stands as it would with every key let go.
+    if (GlobalConstant::isGameOver || !GameControl::playerControlsShown()) {
         standDown();
         return;
     }
@@ -250,7 +252,8 @@ void ThirdPersonUserControl::moveCharacter(const platform::Input& input) {
     m_Jump = false;
 }
 
-// The play is over (drowned, or dead while this component still ran): no input acts any more.
+// No input acts: the play is over (drowned, or dead while this component still ran), or the
+// HUD's controls are hidden under a store or a panel.
 // The aim and the sprint are let go, and without move requests the motor stands the body
 // still, which gravity and a ragdoll may still move.
 void ThirdPersonUserControl::standDown() {

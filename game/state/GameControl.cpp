@@ -50,6 +50,12 @@ void GameControl::GetOutVehicle() {
     }
 }
 
+bool GameControl::playerControlsShown() {
+    const GameControl* current = manager.get();
+    const platform::GameObject* controls = current ? current->playerControls.get() : nullptr;
+    return !controls || controls->activeInHierarchy();
+}
+
 void GameControl::CameraSwitch() {
     // The camera's type lives with the cameras; its switch-view step is reached by name so
     // this folder does not depend on that one.

@@ -35,6 +35,10 @@ class GameControl : public platform::Behaviour {
     platform::Ref<platform::GameObject> getInVehicle;  ///< on-screen get-in button
     platform::Ref<VehicleCamera> vehicleCamera;        ///< taken from the registry at start
     float drivingTimer = 0.0f;                         ///< get-in/out lock-out, seconds
+    /// The on-foot control set (scene author, optional). The keys stand for its buttons: while
+    /// it is hidden (a store, the help panel or a dialogue covers the HUD) the player's keys
+    /// act no more than its hidden buttons would.
+    platform::Ref<platform::GameObject> playerControls;
 
     /// Seconds a get-in or get-out press blocks both presses.
     static constexpr float kDrivingLockout = 3.0f;
@@ -60,6 +64,10 @@ class GameControl : public platform::Behaviour {
     void shootStop() { isShooting = false; }
     /// Advances the vehicle camera to its next switch view.
     void CameraSwitch();
+
+    /// Whether the player's own inputs reach the character on foot: with no current
+    /// component or no control set, always; otherwise while the set shows.
+    static bool playerControlsShown();
 
     const platform::OperationTable* operations() const override;
 };

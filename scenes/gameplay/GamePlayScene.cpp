@@ -163,6 +163,7 @@ void buildGamePlayScene(platform::World& world) {
     setup.firstPoint = &firstPoint;
     // The interface comes after the set-up, so it starts in the frame the set-up shows it.
     const GameplayHud hud = addGameplayHud(canvas, touch, plan);
+    control.playerControls = hud.ui->panels.playerControl;
     setup.weaponIcone = hud.weaponIcon;
     addGameplayStores(canvas, *hud.ui, touch, mainCamera);
     addGameplayStory(canvas, *hud.ui, plan, aiControl.transform());

@@ -116,7 +116,11 @@ TEST_F(GameplayScript, EachStrikeLandsOnceAndTheFourthKillsAFighterWhoFightsBack
     const std::string script =
         "0.5 set hitPower 25\n"
         "0.9 approach Fighter 0.85\n"
-        "0.95 click HostAdvertClose\n"  // the story text's advert stops the game while it shows
+        // The fighter stands by a story point: its dialogue hides the HUD, and with it the
+        // keys, until it is closed, and its adverts stop the game while they show.
+        "0.95 click HostAdvertClose\n"
+        "0.96 click btnExit\n"
+        "0.97 click HostAdvertClose\n"
         "1 hold X 4.1\n"
         "2.3 approach Fighter 0.85\n"
         "3.7 approach Fighter 0.85\n"

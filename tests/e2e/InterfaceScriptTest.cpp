@@ -174,6 +174,43 @@ TEST_F(InterfaceScript, PausesFollowsTheStoryRunsDryDrivesOpensTheMapDiesAndRest
     EXPECT_EQ(end["saved"]["Ammo"], end["GlobalConstant"]["ammoCount"]);
 }
 
+// The keys stand for the HUD's controls, so under the gun store, which hides the HUD, the
+// fire key opens no out-of-ammunition panel over it and the walking keys leave the player
+// where he stands; once the store closes, the same fire key is heard again.
+TEST_F(InterfaceScript, KeysUnderTheGunStoreActOnNeitherTheGunNorTheCharacter) {
+    const json& player = start["player"]["position"];
+    const json* shop = nullptr;
+    double best = 1e9;
+    for (const json& point : start["tagged"]["GunShopingPoint"]) {
+        const double d = std::hypot(point[0].get<double>() - player[0].get<double>(),
+                                    point[2].get<double>() - player[2].get<double>());
+        if (d < best) {
+            best = d;
+            shop = &point;
+        }
+    }
+    ASSERT_TRUE(shop);
+    std::ostringstream teleport;
+    teleport << "0.3 teleport " << (*shop)[0].get<double>() << ' ' << player[1].get<double>() + 0.05
+             << ' ' << (*shop)[2].get<double>() << '\n';
+    const std::string script =
+        teleport.str() + "1.0 click btnGunShop\n" + dumpAt(1.5, "store-open") +
+        "1.6 hold V 0.5\n1.6 hold W 1.0\n1.6 hold X 0.5\n" + dumpAt(2.8, "store-keys") +
+        "3.0 click btnCloseStore\n" + "3.5 hold V 0.5\n" + dumpAt(4.2, "store-closed");
+    dumpAfter({"--scene", "GamePlay", "--seconds", "4.4", "--ads", "off", "--data-dir", dataDir,
+               "--input-script", home.write("store-keys.txt", script)});
+    const json open = dumped("store-open");
+    const json keys = dumped("store-keys");
+    ASSERT_TRUE(flag(open, "panels", "GunStorePanel"));
+    EXPECT_TRUE(flag(keys, "panels", "GunStorePanel"));
+    EXPECT_FALSE(flag(keys, "panels", "AmmoOutPannel"));
+    for (int axis : {0, 2}) {
+        EXPECT_NEAR(keys["player"]["position"][axis].get<double>(),
+                    open["player"]["position"][axis].get<double>(), 0.05);
+    }
+    EXPECT_TRUE(flag(dumped("store-closed"), "panels", "AmmoOutPannel"));
+}
+
 TEST_F(InterfaceScript, CarriedAmmunitionSurvivesAPlayThatEndsWithoutAGameOver) {
     saveInStore("INSERT OR REPLACE INTO prefs VALUES ('Ammo', 'int', 300);");
     const json end = dumpAfter({"--scene", "GamePlay", "--seconds", "1", "--data-dir", dataDir});

@@ -40,6 +40,11 @@ void GunHanddle::Update() {
         GlobalConstant::firtFireTime = kFirstShotDelay;
         return;
     }
+    // Under a store or the help panel the fire and switch inputs are hidden with the HUD.
+    if (!GameControl::playerControlsShown()) {
+        GlobalConstant::firtFireTime = kFirstShotDelay;
+        return;
+    }
     switch (control->controlMode) {
         case ControlMode::simple:
             simpleInput(*input_, *controller);
