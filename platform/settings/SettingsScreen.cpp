@@ -210,8 +210,12 @@ void drawScreen(World& world, ui::UiSystem& ui, ScreenState& state) {
         state.justOpened = false;
     }
     ImGui::SetNextWindowBgAlpha(0.92f);
-    // Kept in front of the interface's full-screen drawing windows, so clicks reach it.
-    ImGui::SetNextWindowFocus();
+    // Kept in front of the interface's full-screen drawing windows, so clicks reach it; not
+    // while one of its lists is open, as focusing the window closes the list the frame after
+    // it opened.
+    if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) {
+        ImGui::SetNextWindowFocus();
+    }
     bool open = true;
     const bool shown = ImGui::Begin("Settings (Escape closes)", &open, ImGuiWindowFlags_NoCollapse);
     // Clicks on the window are the screen's alone, not the game's buttons' below it.

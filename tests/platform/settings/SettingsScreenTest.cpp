@@ -140,6 +140,19 @@ TEST_F(SettingsScreenInput, TheGameSeesNothingWhileItShowsAndNothingHeldAfterItC
     }
 }
 
+// Each key down for one frame only, as a quick tap or a script's press gives it.
+TEST_F(SettingsScreenInput, OneFrameTapsOpenTheResolutionListAndPickFromIt) {
+    settings->openScreen();
+    frameWith([] {});
+    frameWith([] {});
+    for (KeyCode key : {KeyCode::Down, KeyCode::Space, KeyCode::Down, KeyCode::Space}) {
+        tap(key);
+        frameWith([] {});
+    }
+    EXPECT_EQ(settings->current().width, 1366);
+    EXPECT_EQ(settings->current().height, 768);
+}
+
 TEST_F(SettingsScreenInput, AMenuOpeningTheScreenTakesTheInputFromTheNextFrame) {
     frameWith([&] { input.setKey(KeyCode::Up, true); });
     ASSERT_TRUE(input.GetKey(KeyCode::Up));
