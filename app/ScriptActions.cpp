@@ -7,12 +7,15 @@
 
 #include "app/StateDump.h"
 #include "game/state/ForEachGlobalConstantField.h"
+#include "game/vehicles/AIVehicle.h"
+#include "game/vehicles/DriveVehicle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
@@ -51,6 +54,39 @@ const platform::Collider* sceneryAround(platform::World& world, const platform::
     return nullptr;
 }
 
+// The vehicle the player sits in or is getting into, if any: placing only the rider would
+// leave the vehicle behind with its seat taken.
+platform::GameObject* ridden(platform::GameObject& player) {
+    const auto* drive = player.GetComponent<game::DriveVehicle>();
+    if (!drive || !(drive->gettingOnCar || drive->gettingOnBike) || !drive->m_AIVehicle) {
+        return nullptr;
+    }
+    return &drive->m_AIVehicle->gameObject();
+}
+
+// Puts `object` at `spot`, turned to `yaw` degrees if given. A dynamic body is moved through
+// physics: until its next step the pose it shows between steps would cover a moved transform
+// again, so the move would be lost whenever no step falls in the frame.
+void place(platform::GameObject& object, const platform::Vector3& spot, std::optional<double> yaw) {
+    const std::optional<platform::Quaternion> turn =
+        yaw ? std::optional(platform::Euler(0.0f, static_cast<float>(*yaw), 0.0f)) : std::nullopt;
+    platform::Transform& t = object.transform();
+    t.setPosition(spot);
+    if (turn) {
+        t.setRotation(*turn);
+    }
+    auto* body = object.GetComponent<platform::Rigidbody>();
+    if (!body || body->isKinematic()) {
+        return;
+    }
+    body->MovePosition(spot);
+    if (turn) {
+        body->MoveRotation(*turn);
+    }
+    body->setVelocity(platform::Vector3(0.0f));
+    body->setAngularVelocity(platform::Vector3(0.0f));
+}
+
 }  // namespace
 
 void ScriptActions::click(const std::string& name) {
@@ -73,7 +109,6 @@ void ScriptActions::teleport(double x, double y, double z, std::optional<double>
                                world_.activeScene().name);
         return;
     }
-    platform::Transform& t = player->transform();
     const platform::Vector3 spot(static_cast<float>(x), static_cast<float>(y),
                                  static_cast<float>(z));
     if (const platform::Collider* inside = sceneryAround(world_, spot)) {
@@ -83,10 +118,8 @@ void ScriptActions::teleport(double x, double y, double z, std::optional<double>
                                ", which pushes the player out, down through the floor as "
                                "often as not; choose a spot in the open");
     }
-    t.setPosition(spot);
-    if (yaw) {
-        t.setRotation(platform::Euler(0.0f, static_cast<float>(*yaw), 0.0f));
-    }
+    platform::GameObject* vehicle = ridden(*player);
+    place(vehicle ? *vehicle : *player, spot, yaw);
 }
 
 void ScriptActions::approach(const std::string& name, double distance, double side) {
@@ -122,7 +155,7 @@ void ScriptActions::approach(const std::string& name, double distance, double si
     const platform::Vector3 spot = target - heading * static_cast<float>(distance) +
                                    right * static_cast<float>(side) +
                                    platform::Vector3(0.0f, 0.05f, 0.0f);
-    player->transform().setPosition(spot);
+    place(*player, spot, std::nullopt);
 }
 
 void ScriptActions::timescale(double value) {
