@@ -2,6 +2,7 @@
 
 #include "game/state/GlobalConstant.h"
 #include "game/vehicles/SequenceMotion.h"
+#include "game/vehicles/WayToDoor.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -21,6 +22,9 @@ constexpr float kDoorSwing = 250.0f;  // degrees per second
 constexpr float kRideClearDistance = 50000.0f;
 constexpr float kUsualClearDistance = 150.0f;
 constexpr float kRemoveAfter = 10.0f;
+// Room kept from the car's body on the walk round it, and how far past its corners she turns.
+constexpr float kWalkClearance = 0.6f;
+constexpr float kPastCorner = 0.4f;
 
 }  // namespace
 
@@ -52,7 +56,7 @@ void AIPassenger::Update() {
     if (!isStop) {
         if (platform::NavMeshAgent* agent = navMeshAgent.get()) {
             if (agent->isActiveAndEnabled()) {
-                agent->SetDestination(door->position());
+                agent->SetDestination(wayToDoor(*door));
             }
         }
         return;
@@ -200,6 +204,18 @@ void AIPassenger::closeDoor(float dt) {
         isDestroy = true;
         DestroyObject();
     }
+}
+
+platform::Vector3 AIPassenger::wayToDoor(const platform::Transform& door) const {
+    const platform::Rigidbody* car = door.GetComponentInParent<platform::Rigidbody>();
+    if (!car) {
+        return door.position();
+    }
+    const platform::Transform& frame = car->transform();
+    const platform::Vector3 step = nextStepToDoor(
+        carOutline(frame, kWalkClearance), frame.InverseTransformPoint(transform().position()),
+        frame.InverseTransformPoint(door.position()), kPastCorner);
+    return frame.TransformPoint(step);
 }
 
 platform::Rigidbody* AIPassenger::carBody() const {

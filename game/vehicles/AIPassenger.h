@@ -52,6 +52,8 @@ class AIPassenger : public platform::Behaviour {
   private:
     void sitEnd();
     void closeDoor(float dt);
+    /// Where the walk heads now: the door, or a corner of the car on the way round it.
+    platform::Vector3 wayToDoor(const platform::Transform& door) const;
     platform::Rigidbody* carBody() const;
     void setClearDistance(float metres) const;
 
