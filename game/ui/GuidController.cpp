@@ -70,15 +70,7 @@ void GuidController::ContinueButton() {
     ++turn;
     platform::Log::Info(std::to_string(turn));
     if (static_cast<std::size_t>(turn) >= sentenceList.size()) {
-        setActiveIfPresent(mainControl, true);
-        setActiveIfPresent(guidPannel, false);
-        if (platform::GameObject* character = playerObject()) {
-            if (auto* body = character->GetComponent<platform::Rigidbody>()) {
-                body->setIsKinematic(false);
-            }
-        }
-        GlobalConstant::isguide = false;
-        turn = 0;
+        endDialogue();
     } else {
         if (sentence) {
             sentence->text.clear();
@@ -90,9 +82,24 @@ void GuidController::ContinueButton() {
 }
 
 void GuidController::ExitButton() {
-    setActiveIfPresent(guidPannel, false);
-    setActiveIfPresent(mainControl, true);
+    // Closing the panel must free the player as the last Continue would: a player left frozen
+    // could never walk to the next point, whose dialogue is the only other way out.
+    StopAllCoroutines();
+    setActiveIfPresent(btnContinue, false);
+    endDialogue();
     requestInterstitial();
+}
+
+void GuidController::endDialogue() {
+    setActiveIfPresent(mainControl, true);
+    setActiveIfPresent(guidPannel, false);
+    if (platform::GameObject* character = playerObject()) {
+        if (auto* body = character->GetComponent<platform::Rigidbody>()) {
+            body->setIsKinematic(false);
+        }
+    }
+    GlobalConstant::isguide = false;
+    turn = 0;
 }
 
 }  // namespace game

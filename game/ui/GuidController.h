@@ -36,10 +36,12 @@ class GuidController : public platform::Behaviour {
     void ContinueButton();
     /// Shows the line being typed whole.
     void skipBtn();
-    /// Closes the panel only; the player stays held until a dialogue ends through Continue.
+    /// Ends the dialogue at once, leaving its remaining lines unread: the player is free.
     void ExitButton();
 
   private:
+    /// The panel goes, the main controls come back and the player is free again.
+    void endDialogue();
     platform::Routine typeLine(std::string line);
     void startTyping();
     platform::GameObject* playerObject();

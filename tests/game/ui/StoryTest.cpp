@@ -134,14 +134,22 @@ TEST_F(Story, SkipShowsTheLineWholeAndASkipAfterTheLastCharacterCarriesOver) {
     EXPECT_FALSE(dialogue->isSkip);
 }
 
-TEST_F(Story, ExitClosesTheDialogueButKeepsThePlayerHeld) {
-    point->sentenceList = {"Line"};
+TEST_F(Story, ExitEndsTheDialogueAndFreesThePlayerSoTheNextPointCanBeReached) {
+    point->sentenceList = {"First", "Second"};
     point->OnTriggerEnter(*playerCapsule);
+    stepSeconds(0.2);
     dialogue->ExitButton();
     EXPECT_FALSE(dialogue->guidPannel->activeSelf());
     EXPECT_TRUE(dialogue->mainControl->activeSelf());
-    EXPECT_TRUE(GlobalConstant::isguide);
-    EXPECT_TRUE(playerBody->isKinematic());
+    EXPECT_FALSE(GlobalConstant::isguide);
+    EXPECT_FALSE(playerBody->isKinematic());
+    EXPECT_FALSE(dialogue->btnContinue->activeSelf());
+
+    // The next dialogue starts at its own first line.
+    dialogue->sentenceList = {"Next"};
+    dialogue->ShowText();
+    stepSeconds(0.2);
+    EXPECT_EQ(shown(), "Next");
 }
 
 TEST_F(Story, AFadingPointHidesTheControlsWhileWhiteAndLetsTheCarGoAfterTwoSeconds) {
