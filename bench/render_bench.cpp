@@ -284,6 +284,40 @@ void BM_CityFrameSoftwareGl(benchmark::State& state) {
     runCity(state, true);
 }
 
+// The skinned city with `state.range(0)` street props besides: small boxes that could be
+// knocked over, so each is drawn on its own, standing still. Headless, so the figure is the
+// renderer's bookkeeping and culling; still props should add next to nothing.
+void BM_StillPropsHeadless(benchmark::State& state) {
+    World world;
+    Screen& screen = world.services().emplace<Screen>();
+    screen.width = 1280;
+    screen.height = 720;
+    screen.qualityLevel = 2;
+    Renderer& renderer = Renderer::install(world);
+    buildCity(world, Figures::skinned);
+    const auto props = static_cast<int>(state.range(0));
+    const std::shared_ptr<Mesh> box = shareMesh(primitives::box({0.5f, 1.0f, 0.5f}));
+    const std::shared_ptr<Material> look = makeMaterial({0.6f, 0.5f, 0.2f, 1.0f});
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(props))));
+    for (int i = 0; i < props; ++i) {
+        GameObject& prop = world.CreateGameObject("Prop");
+        prop.transform().setPosition({static_cast<float>(i % side) * 3.0f - 600.0f, 0.5f,
+                                      static_cast<float>(i / side) * 3.0f - 600.0f});
+        prop.AddComponent<MeshRenderer>(box, look);
+    }
+    renderer.combineStaticBatches();
+    for (int i = 0; i < 5; ++i) {
+        world.frame(1.0 / 60.0);
+        renderer.stats();
+    }
+    for (auto _ : state) {
+        world.frame(1.0 / 60.0);
+        benchmark::DoNotOptimize(renderer.stats().drawCalls);
+    }
+    reportCounters(state, renderer);
+}
+
+BENCHMARK(BM_StillPropsHeadless)->Arg(0)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityFrameHeadless)
     ->Args({0, 0})
     ->Args({2, 0})

@@ -23,6 +23,12 @@ Bounds MeshRenderer::bounds() const {
     return worldBounds_;
 }
 
+void MeshRenderer::GridWatch::transformChanged(Transform&) {
+    if (owner->renderer_) {
+        owner->renderer_->noteMoved(*owner);
+    }
+}
+
 void MeshRenderer::OnEnable() {
     if (auto* renderer = world().services().find<Renderer>()) {
         renderer->add(*this);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -13,6 +14,8 @@ namespace platform {
 /// Draws a mesh with a material at its object's transform while it is enabled on an active
 /// object. Renderers marked static are merged into few draws when a scene finishes loading
 /// and must not move afterwards (hiding them still works).
+class Renderer;
+
 class MeshRenderer : public Behaviour {
   public:
     MeshRenderer() = default;
@@ -35,9 +38,21 @@ class MeshRenderer : public Behaviour {
 
   private:
     friend class Renderer;
-    int renderSlot_ = -1;  // position in the renderer's list while registered
-    int batch_ = -1;       // static batch holding its geometry
-    int gridHandle_ = -1;  // its place in the renderer's culling grid while filed there
+    // Tells the renderer when the transform moves, so only moved renderers are refiled.
+    struct GridWatch final : TransformWatch {
+        MeshRenderer* owner = nullptr;
+        void transformChanged(Transform& transform) override;
+    };
+
+    int renderSlot_ = -1;           // position in the renderer's list while registered
+    int batch_ = -1;                // static batch holding its geometry
+    int gridHandle_ = -1;           // its place in the renderer's culling grid while filed there
+    Renderer* renderer_ = nullptr;  // the renderer it is registered with
+    GridWatch gridWatch_;
+    int dueSlot_ = -1;  // place in the renderer's list of renderers to refile, while in it
+    // The mesh as it was when last filed: a replaced or edited mesh is refiled too.
+    const Mesh* filedMesh_ = nullptr;
+    std::uint64_t filedVersion_ = 0;
     // The last world bounds and what they were made from: every camera and the shadow pass
     // ask each frame, and most renderers have not moved since.
     mutable Bounds worldBounds_;

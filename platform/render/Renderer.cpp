@@ -33,6 +33,9 @@ constexpr float kRendererCellSize = 32.0f;
 constexpr float kShadowDistance = 80.0f;
 // Shadow map resolution, for snapping the shadow box to whole texels.
 constexpr float kShadowMapSize = 2048.0f;
+// Renderers looked at each frame for a replaced or edited mesh: a whole city's take a few
+// seconds, and those that move are refiled at once anyway.
+constexpr std::size_t kMeshChecksPerFrame = 64;
 
 Vector3 rgb(const Color& c) {
     return {c.r, c.g, c.b};
@@ -104,6 +107,7 @@ Renderer::Renderer(World& world)
     : world_(world),
       rendererGrid_(kRendererCellSize),
       batchGrid_(kBatchCellSize * 2.0f),  // a batch reaches past its cell by its members' size
+      skinnedGrid_(kRendererCellSize),
       viewPass_(std::make_unique<ViewPass>()),
       shadowPass_(std::make_unique<ShadowPass>()),
       viewBatcher_(std::make_unique<DynamicBatcher>(true)),
@@ -126,6 +130,9 @@ Renderer::~Renderer() {
     for (MeshRenderer* r : renderers_) {
         r->renderSlot_ = -1;
         r->gridHandle_ = -1;
+        r->dueSlot_ = -1;
+        r->renderer_ = nullptr;
+        r->gridWatch_.watch(nullptr);
     }
     for (const auto& batch : batches_) {
         for (const auto& member : batch->members) {
@@ -136,6 +143,10 @@ Renderer::~Renderer() {
     }
     for (SkinnedMeshRenderer* k : skinned_) {
         k->renderSlot_ = -1;
+        k->gridHandle_ = -1;
+        k->dueSlot_ = -1;
+        k->renderer_ = nullptr;
+        k->watchBones(false);
     }
     for (Camera* c : cameras_) {
         c->renderSlot_ = -1;
@@ -185,6 +196,10 @@ void Renderer::add(MeshRenderer& renderer) {
     addTo(renderers_, renderer);
     drawnAlone_.resize(renderers_.size());
     drawnAlone_[static_cast<std::size_t>(renderer.renderSlot_)] = renderer.isBatched() ? 0 : 1;
+    renderer.renderer_ = this;
+    renderer.gridWatch_.owner = &renderer;
+    renderer.gridWatch_.watch(&renderer.transform());
+    noteMoved(renderer);
     if (renderer.batch_ >= 0 && static_cast<std::size_t>(renderer.batch_) < batches_.size()) {
         batches_[static_cast<std::size_t>(renderer.batch_)]->dirty = true;
     }
@@ -194,12 +209,16 @@ void Renderer::remove(MeshRenderer& renderer) {
     const int slot = renderer.renderSlot_;
     removeFrom(renderers_, renderer);
     if (slot >= 0 && renderer.renderSlot_ < 0) {
+        dropDue(renderer);
+        renderer.gridWatch_.watch(nullptr);
+        renderer.renderer_ = nullptr;
         // Mirrors the list: the last renderer took the freed slot.
         drawnAlone_[static_cast<std::size_t>(slot)] = drawnAlone_.back();
         drawnAlone_.pop_back();
         if (renderer.gridHandle_ >= 0) {
             rendererGrid_.erase(renderer.gridHandle_);
             renderer.gridHandle_ = -1;
+            --filedAlone_;
         }
         if (static_cast<std::size_t>(slot) < renderers_.size()) {
             if (MeshRenderer* moved = renderers_[static_cast<std::size_t>(slot)];
@@ -215,9 +234,34 @@ void Renderer::remove(MeshRenderer& renderer) {
 
 void Renderer::add(SkinnedMeshRenderer& renderer) {
     addTo(skinned_, renderer);
+    if (renderer.renderer_ != this) {
+        renderer.renderer_ = this;
+        renderer.watchBones(true);
+    }
+    noteMoved(renderer);
 }
+
 void Renderer::remove(SkinnedMeshRenderer& renderer) {
+    const int slot = renderer.renderSlot_;
     removeFrom(skinned_, renderer);
+    if (slot < 0 || renderer.renderSlot_ >= 0) {
+        return;
+    }
+    dropDue(renderer);
+    renderer.watchBones(false);
+    renderer.renderer_ = nullptr;
+    if (renderer.gridHandle_ >= 0) {
+        skinnedGrid_.erase(renderer.gridHandle_);
+        renderer.gridHandle_ = -1;
+        --filedSkinned_;
+    }
+    // The last of the list took the freed slot.
+    if (static_cast<std::size_t>(slot) < skinned_.size()) {
+        if (SkinnedMeshRenderer* moved = skinned_[static_cast<std::size_t>(slot)];
+            moved->gridHandle_ >= 0) {
+            skinnedGrid_.setValue(moved->gridHandle_, static_cast<std::uint32_t>(slot));
+        }
+    }
 }
 void Renderer::add(Camera& camera) {
     addTo(cameras_, camera);
@@ -262,6 +306,9 @@ void Renderer::combineStaticBatches() {
         if (r.isBatched() && r.gridHandle_ >= 0) {
             rendererGrid_.erase(r.gridHandle_);
             r.gridHandle_ = -1;
+            --filedAlone_;
+        } else if (!r.isBatched()) {
+            noteMoved(r);  // it may have left a batch
         }
     }
     fileBatches();
@@ -322,30 +369,137 @@ bool Renderer::isVisible(const Camera& camera, const MeshRenderer& renderer) con
     return viewSetup(camera).frustum.intersects(renderer.bounds());
 }
 
-// Brings the grid of renderers drawn on their own up to date: bounds are asked of each (a
-// still transform answers from its cache) and only those that changed are refiled.
+void Renderer::noteMoved(MeshRenderer& renderer) {
+    if (renderer.dueSlot_ < 0) {
+        renderer.dueSlot_ = static_cast<int>(due_.size());
+        due_.push_back(&renderer);
+    }
+}
+
+void Renderer::dropDue(MeshRenderer& renderer) {
+    const int slot = renderer.dueSlot_;
+    if (slot < 0) {
+        return;
+    }
+    due_[static_cast<std::size_t>(slot)] = due_.back();
+    due_[static_cast<std::size_t>(slot)]->dueSlot_ = slot;
+    due_.pop_back();
+    renderer.dueSlot_ = -1;
+}
+
+// Brings the grid of renderers drawn on their own up to date: only the renderers told of a
+// move since the last frame (or new, or out of a batch, or with another mesh) are looked at,
+// so a still city costs nothing here.
 void Renderer::syncCullingGrid() {
-    drawableAlone_ = 0;
-    for (std::size_t i = 0; i < renderers_.size(); ++i) {
-        if (!drawnAlone_[i]) {
-            continue;
-        }
-        MeshRenderer& r = *renderers_[i];
-        if (r.mesh && r.material) {
-            ++drawableAlone_;
-        }
-        const Bounds bounds = r.bounds();
-        if (bounds.empty()) {
-            if (r.gridHandle_ >= 0) {
-                rendererGrid_.erase(r.gridHandle_);
-                r.gridHandle_ = -1;
-            }
-        } else if (r.gridHandle_ < 0) {
-            r.gridHandle_ = rendererGrid_.insert(bounds, static_cast<std::uint32_t>(i));
-        } else if (!sameBounds(bounds, rendererGrid_.bounds(r.gridHandle_))) {
-            rendererGrid_.move(r.gridHandle_, bounds);
+    syncSkinnedGrid();
+    sweepMeshChanges();
+    std::size_t kept = 0;
+    for (MeshRenderer* r : due_) {
+        refile(*r);
+        const bool waits =
+            r->gridHandle_ < 0 && drawnAlone_[static_cast<std::size_t>(r->renderSlot_)];
+        r->dueSlot_ = waits ? static_cast<int>(kept) : -1;
+        if (waits) {
+            due_[kept++] = r;
         }
     }
+    due_.resize(kept);
+}
+
+void Renderer::refile(MeshRenderer& r) {
+    const auto slot = static_cast<std::size_t>(r.renderSlot_);
+    const Bounds bounds = drawnAlone_[slot] ? r.bounds() : Bounds{};
+    r.filedMesh_ = r.mesh.get();
+    r.filedVersion_ = r.mesh ? r.mesh->version() : 0;
+    if (bounds.empty()) {
+        if (r.gridHandle_ >= 0) {
+            rendererGrid_.erase(r.gridHandle_);
+            r.gridHandle_ = -1;
+            --filedAlone_;
+        }
+    } else if (r.gridHandle_ < 0) {
+        r.gridHandle_ = rendererGrid_.insert(bounds, static_cast<std::uint32_t>(slot));
+        ++filedAlone_;
+    } else if (!sameBounds(bounds, rendererGrid_.bounds(r.gridHandle_))) {
+        rendererGrid_.move(r.gridHandle_, bounds);
+    }
+    ++stats_.refiledRenderers;
+}
+
+void Renderer::sweepMeshChanges() {
+    const std::size_t count = std::min(kMeshChecksPerFrame, renderers_.size());
+    for (std::size_t n = 0; n < count; ++n) {
+        if (meshSweep_ >= renderers_.size()) {
+            meshSweep_ = 0;
+        }
+        const std::size_t slot = meshSweep_++;
+        MeshRenderer& r = *renderers_[slot];
+        if (drawnAlone_[slot] && r.gridHandle_ >= 0 &&
+            (r.mesh.get() != r.filedMesh_ || r.mesh->version() != r.filedVersion_)) {
+            noteMoved(r);
+        }
+    }
+}
+
+void Renderer::noteMoved(SkinnedMeshRenderer& renderer) {
+    if (renderer.dueSlot_ < 0) {
+        renderer.dueSlot_ = static_cast<int>(skinnedDue_.size());
+        skinnedDue_.push_back(&renderer);
+    }
+}
+
+void Renderer::dropDue(SkinnedMeshRenderer& renderer) {
+    const int slot = renderer.dueSlot_;
+    if (slot < 0) {
+        return;
+    }
+    skinnedDue_[static_cast<std::size_t>(slot)] = skinnedDue_.back();
+    skinnedDue_[static_cast<std::size_t>(slot)]->dueSlot_ = slot;
+    skinnedDue_.pop_back();
+    renderer.dueSlot_ = -1;
+}
+
+// The skinned renderers whose bones moved (or that are new, rebound or given another mesh)
+// are refiled; those that cannot be drawn stay listed until they can.
+void Renderer::syncSkinnedGrid() {
+    for (std::size_t n = 0, count = std::min<std::size_t>(16, skinned_.size()); n < count; ++n) {
+        if (skinnedSweep_ >= skinned_.size()) {
+            skinnedSweep_ = 0;
+        }
+        SkinnedMeshRenderer& r = *skinned_[skinnedSweep_++];
+        if (r.gridHandle_ >= 0 &&
+            (r.mesh.get() != r.filedMesh_ || r.mesh->version() != r.filedVersion_)) {
+            noteMoved(r);
+        }
+    }
+    std::size_t kept = 0;
+    for (SkinnedMeshRenderer* r : skinnedDue_) {
+        refile(*r);
+        r->dueSlot_ = r->gridHandle_ < 0 ? static_cast<int>(kept) : -1;
+        if (r->gridHandle_ < 0) {
+            skinnedDue_[kept++] = r;
+        }
+    }
+    skinnedDue_.resize(kept);
+}
+
+void Renderer::refile(SkinnedMeshRenderer& r) {
+    const Bounds bounds = canDraw(r) ? r.bounds() : Bounds{};
+    r.filedMesh_ = r.mesh.get();
+    r.filedVersion_ = r.mesh ? r.mesh->version() : 0;
+    if (bounds.empty()) {
+        if (r.gridHandle_ >= 0) {
+            skinnedGrid_.erase(r.gridHandle_);
+            r.gridHandle_ = -1;
+            --filedSkinned_;
+        }
+    } else if (r.gridHandle_ < 0) {
+        r.gridHandle_ = skinnedGrid_.insert(bounds, static_cast<std::uint32_t>(r.renderSlot_));
+        ++filedSkinned_;
+    } else {
+        skinnedGrid_.move(r.gridHandle_, bounds);
+    }
+    ++stats_.refiledRenderers;
 }
 
 // Frame -----------------------------------------------------------------------------------
@@ -473,7 +627,7 @@ void Renderer::renderShadows(const Camera& mainCamera) {
         }
     });
     shadowBatcher_->finish(pass.casters);
-    addSkinnedCasters(frustum, pass);
+    addSkinnedCasters(frustum, reach, pass);
     pass.bonePalettes = &bonePalettes_;
     for (const auto* list : {&pass.cityCasters, &pass.casters}) {
         for (const DrawItem& item : *list) {
@@ -566,8 +720,8 @@ void Renderer::renderCamera(const Camera& camera) {
     });
     viewBatcher_->finish(pass.opaque);
     stats_.visibleRenderers += drawn;
-    stats_.culledRenderers += drawableAlone_ - drawn;
-    addSkinnedToView(camera, view, pass, blended);
+    stats_.culledRenderers += filedAlone_ - drawn;
+    addSkinnedToView(camera, view, reach, pass, blended);
     pass.bonePalettes = &bonePalettes_;
     // The city after the people and cars, nearest first: what they hide is then left
     // unshaded by the depth test, and the software rasteriser pays for each shaded pixel.
@@ -642,37 +796,34 @@ int Renderer::paletteOffset(SkinnedMeshRenderer& r) {
     return r.paletteOffset_;
 }
 
-void Renderer::addSkinnedCasters(const Frustum& frustum, ShadowPass& pass) {
-    for (SkinnedMeshRenderer* r : skinned_) {
-        if (!r->castShadows || !canDraw(*r) || r->material->transparent() ||
-            !frustum.intersects(r->bounds())) {
-            continue;
+void Renderer::addSkinnedCasters(const Frustum& frustum, const Bounds& reach, ShadowPass& pass) {
+    skinnedGrid_.query(frustum, reach, [&](std::uint32_t slot, const Bounds&) {
+        SkinnedMeshRenderer& r = *skinned_[slot];
+        if (!r.castShadows || !canDraw(r) || r.material->transparent()) {
+            return;
         }
-        pass.casters.push_back(
-            {r->mesh.get(), Matrix4(1.0f), r->material.get(), paletteOffset(*r)});
-    }
+        pass.casters.push_back({r.mesh.get(), Matrix4(1.0f), r.material.get(), paletteOffset(r)});
+    });
 }
 
-void Renderer::addSkinnedToView(const Camera& camera, const ViewSetup& view, ViewPass& pass,
-                                std::vector<std::pair<float, DrawItem>>& blended) {
-    for (SkinnedMeshRenderer* r : skinned_) {
-        if (!canDraw(*r)) {
-            continue;
+void Renderer::addSkinnedToView(const Camera& camera, const ViewSetup& view, const Bounds& reach,
+                                ViewPass& pass, std::vector<std::pair<float, DrawItem>>& blended) {
+    int drawn = 0;
+    skinnedGrid_.query(view.frustum, reach, [&](std::uint32_t slot, const Bounds& bounds) {
+        SkinnedMeshRenderer& r = *skinned_[slot];
+        if (!canDraw(r) || !onLayer(camera.cullingMask, r.gameObject().layer())) {
+            return;
         }
-        const Bounds bounds = r->bounds();
-        if (!onLayer(camera.cullingMask, r->gameObject().layer()) ||
-            !view.frustum.intersects(bounds)) {
-            ++stats_.culledRenderers;
-            continue;
-        }
-        ++stats_.visibleRenderers;
-        const DrawItem item{r->mesh.get(), Matrix4(1.0f), r->material.get(), paletteOffset(*r)};
-        if (r->material->transparent()) {
+        ++drawn;
+        const DrawItem item{r.mesh.get(), Matrix4(1.0f), r.material.get(), paletteOffset(r)};
+        if (r.material->transparent()) {
             blended.emplace_back(glm::length(bounds.center() - view.position), item);
         } else {
             pass.opaque.push_back(item);
         }
-    }
+    });
+    stats_.visibleRenderers += drawn;
+    stats_.culledRenderers += filedSkinned_ - drawn;
 }
 
 void Renderer::buildParticles(const Camera& camera, const ViewSetup& view, ViewPass& pass) {

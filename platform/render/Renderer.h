@@ -36,6 +36,7 @@ struct RenderStats {
     int camerasRendered = 0;   ///< cameras that drew
     int visibleRenderers = 0;  ///< unbatched renderers drawn, over all cameras
     int culledRenderers = 0;   ///< unbatched renderers skipped as out of view or too far
+    int refiledRenderers = 0;  ///< unbatched renderers looked at again for having moved
     int visibleBatches = 0;    ///< static batches drawn, over all cameras
     int particles = 0;         ///< particles drawn, over all cameras
 };
@@ -92,8 +93,12 @@ class Renderer : public Service {
     // Registration by the components (OnEnable / OnDisable).
     void add(MeshRenderer& renderer);
     void remove(MeshRenderer& renderer);
+    /// A registered renderer's transform moved: it is refiled before the next pass.
+    void noteMoved(MeshRenderer& renderer);
     void add(SkinnedMeshRenderer& renderer);
     void remove(SkinnedMeshRenderer& renderer);
+    /// A bone of a registered skinned renderer moved: it is refiled before the next pass.
+    void noteMoved(SkinnedMeshRenderer& renderer);
     void add(Camera& camera);
     void remove(Camera& camera);
     void add(Light& light);
@@ -114,6 +119,12 @@ class Renderer : public Service {
     void refreshBatches();
     void fileBatches();
     void syncCullingGrid();
+    void refile(MeshRenderer& renderer);
+    void dropDue(MeshRenderer& renderer);
+    void sweepMeshChanges();
+    void syncSkinnedGrid();
+    void refile(SkinnedMeshRenderer& renderer);
+    void dropDue(SkinnedMeshRenderer& renderer);
     ViewSetup viewSetup(const Camera& camera) const;
     Vector3 sunDirectionNow() const;
     void renderShadows(const Camera& mainCamera);
@@ -121,9 +132,9 @@ class Renderer : public Service {
     void buildParticles(const Camera& camera, const ViewSetup& view, ViewPass& pass);
     bool canDraw(SkinnedMeshRenderer& renderer);
     int paletteOffset(SkinnedMeshRenderer& renderer);
-    void addSkinnedCasters(const Frustum& frustum, ShadowPass& pass);
-    void addSkinnedToView(const Camera& camera, const ViewSetup& view, ViewPass& pass,
-                          std::vector<std::pair<float, DrawItem>>& blended);
+    void addSkinnedCasters(const Frustum& frustum, const Bounds& reach, ShadowPass& pass);
+    void addSkinnedToView(const Camera& camera, const ViewSetup& view, const Bounds& reach,
+                          ViewPass& pass, std::vector<std::pair<float, DrawItem>>& blended);
 
     World& world_;
     std::unique_ptr<RenderBackend> backend_;
@@ -132,12 +143,24 @@ class Renderer : public Service {
     // passes skip the thousands of batched ones without touching them.
     std::vector<std::uint8_t> drawnAlone_;
     // Where the renderers drawn on their own and the static batches lie, so each pass visits
-    // only the ground its volume covers. Renderers are refiled each frame only when their
-    // bounds changed; batches when they are made.
+    // only the ground its volume covers. Renderers are refiled only when their transform told
+    // them it moved (or they came, or their batch went); batches when they are made.
     CullingGrid rendererGrid_;
     CullingGrid batchGrid_;
-    int drawableAlone_ = 0;  // renderers drawn on their own with a mesh and a material
+    int filedAlone_ = 0;  // renderers drawn on their own filed in the grid
+    // Renderers to refile before the next pass; those without bounds (no mesh yet) stay in
+    // it, looked at each frame until they have some.
+    std::vector<MeshRenderer*> due_;
+    // A mesh may be replaced or edited without its renderer moving: a few renderers a frame
+    // are checked for that, in turn, from here.
+    std::size_t meshSweep_ = 0;
     std::vector<SkinnedMeshRenderer*> skinned_;
+    // Where the drawable skinned renderers lie, by their bones' spheres, refiled when a bone
+    // moves; those that cannot be drawn yet wait in their list of renderers to refile.
+    CullingGrid skinnedGrid_;
+    int filedSkinned_ = 0;
+    std::vector<SkinnedMeshRenderer*> skinnedDue_;
+    std::size_t skinnedSweep_ = 0;
     // The bone palettes of this frame's skinned renderers, each placed once for every pass.
     std::vector<Matrix4> bonePalettes_;
     std::uint64_t frameNumber_ = 0;  // frames drawn, to tell this frame's palettes apart

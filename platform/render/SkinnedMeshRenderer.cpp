@@ -16,6 +16,28 @@ void SkinnedMeshRenderer::setBones(std::vector<Ref<Transform>> bones,
     bindposes_ = std::move(bindposes);
     spheresKnown_ = false;
     checked_ = false;
+    if (renderer_) {
+        watchBones(true);
+        renderer_->noteMoved(*this);
+    }
+}
+
+void SkinnedMeshRenderer::BoneWatch::transformChanged(Transform&) {
+    if (owner->renderer_) {
+        owner->renderer_->noteMoved(*owner);
+    }
+}
+
+void SkinnedMeshRenderer::watchBones(bool follow) {
+    if (!follow) {
+        boneWatches_.reset();
+        return;
+    }
+    boneWatches_ = std::make_unique<BoneWatch[]>(bones_.size());
+    for (std::size_t i = 0; i < bones_.size(); ++i) {
+        boneWatches_[i].owner = this;
+        boneWatches_[i].watch(bones_[i].get());
+    }
 }
 
 void SkinnedMeshRenderer::bindAtCurrentPose(std::vector<Ref<Transform>> bones,

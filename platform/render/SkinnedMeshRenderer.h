@@ -18,6 +18,8 @@ namespace platform {
 /// blended by their weights, so a whole jointed figure is one draw (and one shadow draw)
 /// however many limbs it has. The bones are ordinary transforms that anything may pose; the
 /// renderer's own transform does not move the mesh. While enabled on an active object.
+class Renderer;
+
 class SkinnedMeshRenderer : public Behaviour {
   public:
     /// The most bones one renderer may use; more are refused with a log line.
@@ -60,11 +62,25 @@ class SkinnedMeshRenderer : public Behaviour {
 
   private:
     friend class Renderer;
+    // Tells the renderer when a bone moves, so only figures that moved are refiled.
+    struct BoneWatch final : TransformWatch {
+        SkinnedMeshRenderer* owner = nullptr;
+        void transformChanged(Transform& transform) override;
+    };
+
     void refreshBoneSpheres() const;
+    void watchBones(bool follow);
 
     std::vector<Ref<Transform>> bones_;
     std::vector<Matrix4> bindposes_;
-    int renderSlot_ = -1;  // position in the renderer's list while registered
+    int renderSlot_ = -1;                       // position in the renderer's list while registered
+    Renderer* renderer_ = nullptr;              // the renderer it is registered with
+    std::unique_ptr<BoneWatch[]> boneWatches_;  // one per bone while registered
+    int gridHandle_ = -1;  // its place in the renderer's grid of skinned meshes
+    int dueSlot_ = -1;     // place in the renderer's list of those to refile, while in it
+    // The mesh as it was when last filed: a replaced or edited mesh is refiled too.
+    const Mesh* filedMesh_ = nullptr;
+    std::uint64_t filedVersion_ = 0;
     // The palette of the frame being drawn, placed once in the renderer's frame-wide list
     // for both the shadow pass and the cameras.
     std::uint64_t paletteFrame_ = 0;

@@ -77,6 +77,62 @@ TEST_F(Culling, MovedRenderersAreDrawnWhereTheyStandNow) {
     }
 }
 
+// A still city costs nothing to keep filed: only renderers whose transform moved, that came
+// or that were given a mesh are looked at again, and a mesh replaced on a still renderer is
+// found within a few frames.
+TEST_F(Culling, OnlyRenderersThatMovedOrGotAnotherMeshAreLookedAtAgain) {
+    addCamera({0, 0, 0});
+    std::vector<MeshRenderer*> still;
+    for (int i = 0; i < 100; ++i) {
+        still.push_back(&addBox({500.0f + static_cast<float>(i) * 2.0f, 0, 10}));
+    }
+    MeshRenderer& mover = addBox({400, 0, -400});
+    MeshRenderer* late = nullptr;
+    step();
+    EXPECT_EQ(renderer->stats().refiledRenderers, 101);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int frames;  // frames until it shows
+        int visible;
+        int refiled;  // in the last of them; -1: not checked
+    };
+    const Case cases[] = {
+        {"nothing moved", [] {}, 1, 0, 0},
+        {"one moved into view",
+         [&] {
+             mover.transform().setPosition({0, 0, 10});
+         },
+         1, 1, 1},
+        {"one made in view without a mesh",
+         [&] {
+             GameObject& object = world.CreateGameObject("late");
+             object.transform().setPosition({1, 0, 12});
+             late = &object.AddComponent<MeshRenderer>();
+             late->material = makeMaterial(colors::red);
+         },
+         1, 1, 1},
+        {"its mesh given", [&] { late->mesh = shareMesh(primitives::box()); }, 1, 2, 1},
+        {"nothing moved again", [] {}, 1, 2, 0},
+        {"a still far box given a mesh long enough to reach into view",
+         [&] {
+             still[0]->mesh = shareMesh(primitives::box({1100, 1, 1}));
+         },
+         3, 3, -1},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        for (int frame = 0; frame < c.frames; ++frame) {
+            step();
+            renderer->stats();
+        }
+        EXPECT_EQ(renderer->stats().visibleRenderers, c.visible) << c.what;
+        if (c.refiled >= 0) {
+            EXPECT_EQ(renderer->stats().refiledRenderers, c.refiled) << c.what;
+        }
+    }
+}
+
 TEST_F(Culling, LargeAndCellStraddlingRenderersAreDrawnOnceWhenAnyPartShows) {
     screen->qualityLevel = 2;  // with the shadow pass
     Camera& camera = addCamera({-20, 1, 16}, vec3::right);

@@ -109,12 +109,36 @@ TEST_F(SkinnedMesh, OneDrawAndOneShadowDrawCulledWhereTheBonesAre) {
     EXPECT_EQ(stats.drawCalls, 3) << "sky, the mesh and its shadow";
     EXPECT_EQ(stats.triangles, 2);
 
-    // The renderer's own object stays in view; the bones carry the mesh behind the camera.
-    limb.upper->setPosition({0, 1, -30});
-    step();
-    stats = renderer->stats();
-    EXPECT_EQ(stats.visibleRenderers, 0);
-    EXPECT_EQ(stats.culledRenderers, 1);
+    // The renderer's own object stays in view throughout; only its bones move the mesh, and
+    // only a frame in which some bone moved looks at it again.
+    struct Move {
+        const char* what;
+        std::function<void()> move;
+        int visible;
+        int refiled;
+    };
+    const Move moves[] = {
+        {"nothing moved", [] {}, 1, 0},
+        {"the upper bone carries it behind the camera",
+         [&] {
+             limb.upper->setPosition({0, 1, -30});
+         },
+         0, 1},
+        {"still behind", [] {}, 0, 0},
+        {"the lower bone alone swings back into view",
+         [&] {
+             limb.lower->setPosition({0, 1, 8});
+         },
+         1, 1},
+    };
+    for (const Move& m : moves) {
+        m.move();
+        step();
+        stats = renderer->stats();
+        EXPECT_EQ(stats.visibleRenderers, m.visible) << m.what;
+        EXPECT_EQ(stats.culledRenderers, 1 - m.visible) << m.what;
+        EXPECT_EQ(stats.refiledRenderers, m.refiled) << m.what;
+    }
 }
 
 TEST_F(SkinnedMesh, ABrokenBindingIsLoggedAndNotDrawn) {
