@@ -79,6 +79,12 @@ class LayerReader {
         return true;
     }
 
+    /// A list of factors, such as a motion's `holds`.
+    bool weight(const nlohmann::json& value, const std::string& path,
+                std::vector<PoseFactor>& out) {
+        return factors(value, path, out);
+    }
+
   private:
     bool fail(const std::string& path, const std::string& what) {
         file_.complain(path, "'" + path + "' " + what + "; " + keeping_);
@@ -396,6 +402,15 @@ void readMotion(const TuningFile& file, const std::string& name, const nlohmann:
                 return;
             }
             read.armsFree = item.get<bool>();
+        } else if (key == "holds") {
+            if (item.is_boolean() && !item.get<bool>()) {
+                read.holds = false;
+                read.holdsBy.clear();
+            } else if (reader.weight(item, at, read.holdsBy)) {
+                read.holds = true;
+            } else {
+                return;
+            }
         } else if (key == "flatFeet") {
             const std::string feet = item.is_string() ? item.get<std::string>() : "";
             if (feet != "both" && feet != "left" && feet != "right" && feet != "none") {

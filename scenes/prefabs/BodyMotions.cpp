@@ -164,6 +164,17 @@ void applyLayers(const BodyMotions& motions, const std::vector<PoseLayer>& layer
 
 }  // namespace
 
+float holdsWeight(const BodyMotions& motions, Motion motion, float t, const MotionDrive& drive) {
+    const MotionLayers& layers = motions.motions[static_cast<std::size_t>(motion)];
+    if (!layers.holds) {
+        return 0.0f;
+    }
+    Reading r;
+    r.t = t;
+    r.drive = &drive;
+    return clamp01(weightOf(layers.holdsBy, r));
+}
+
 void composeMotion(const BodyMotions& motions, Motion motion, float t, const MotionDrive& drive,
                    float hipsHeight, BodyPose& out) {
     out.angles.fill(platform::Vector3(0.0f));

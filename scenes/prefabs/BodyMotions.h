@@ -103,6 +103,10 @@ struct MotionLayers {
     float clipForward = 0.0f;
     /// Whether the upper-body layer's aiming and reloading poses may lie over it.
     bool armsFree = false;
+    /// Whether the hands take hold of the seat's hand holds (a motorbike's grips), and how
+    /// firmly: `holdsBy`'s product (empty is 1), from 0 (the posed arms) to 1 (on the holds).
+    bool holds = false;
+    std::vector<PoseFactor> holdsBy;
 };
 
 /// How fast the stride's phase runs: at the pace of the forward amount, so the feet neither
@@ -137,6 +141,10 @@ struct MotionDrive {
     float turn = 0.0f;
     float cycle = 0.0f;  ///< locomotion phase, in strides
 };
+
+/// How firmly the hands hold the seat's hand holds in `motion` at clip time `t`: 0 for a
+/// motion that does not hold them.
+float holdsWeight(const BodyMotions& motions, Motion motion, float t, const MotionDrive& drive);
 
 /// Poses `out` for `motion` at clip time `t` (0..1) of a figure whose hips stand
 /// `hipsHeight` above its feet. Allocates nothing.

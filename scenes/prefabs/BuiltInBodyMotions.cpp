@@ -460,6 +460,12 @@ BodyMotions makeBuiltIn() {
          {Motion::idle, Motion::walk, Motion::run, Motion::sprint, Motion::crouch, Motion::jump}) {
         motion(t, m).armsFree = true;
     }
+    // A rider takes the grips as a leg swings over and lets go as it swings back.
+    motion(t, Motion::bikeGetOn).holds = true;
+    motion(t, Motion::bikeGetOn).holdsBy = {ramp(0.0f, 1.0f)};
+    motion(t, Motion::bikeSit).holds = true;
+    motion(t, Motion::bikeGetOff).holds = true;
+    motion(t, Motion::bikeGetOff).holdsBy = {ramp(0.0f, 1.0f, true)};
     motion(t, Motion::walk).clipForward = 0.5f;
     motion(t, Motion::fightWalk).clipForward = 0.5f;
     motion(t, Motion::run).clipForward = 1.0f;

@@ -1,5 +1,6 @@
 #include "scenes/prefabs/FigurePose.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/Animator.h"
@@ -9,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/render/ViewDetail.h"
 #include "scenes/prefabs/BodyPoseTable.h"
+#include "scenes/prefabs/HandHolds.h"
 
 namespace scenes {
 namespace {
@@ -21,6 +23,8 @@ constexpr float kTau = 6.2831853f;
 constexpr float kMostAimTurnDegrees = 80.0f;
 // An aim point this close to the hand gives no line to follow.
 constexpr float kNearestAimPoint = 0.3f;
+// How far beyond the wrist, along the forearm, the middle of the palm is (the hand at rest).
+constexpr float kPalmReach = 0.05f;
 
 // Joint slots of a pose that the upper-body layer and the aim turn.
 constexpr std::size_t slot(PoseJoint joint) {
@@ -201,6 +205,76 @@ void FigurePose::LateUpdate() {
             aimUpperBody(*point, aimWeight);
         }
     }
+    holdOn(holdsWeight(*motions_, motion, t, drive));
+}
+
+void FigurePose::holdOn(float weight) {
+    if (weight <= 0.0f) {
+        return;
+    }
+    // The holds belong to the seat the figure's root is held by.
+    platform::Transform* root = transform().parent();
+    platform::Transform* seat = root ? root->parent() : nullptr;
+    const HandHolds* holds = seat ? seat->gameObject().GetComponent<HandHolds>() : nullptr;
+    if (!holds) {
+        return;
+    }
+    reach(kUpperArmL, kLowerArmL, bones_.handL.get(), holds->left.get(), weight);
+    reach(kUpperArmR, kLowerArmR, bones_.handR.get(), holds->right.get(), weight);
+}
+
+// Two turns bring the palm onto the hold: the elbow bends, in the plane the pose bent it in,
+// until shoulder and palm are as far apart as shoulder and hold; then the shoulder swings the
+// arm onto the hold. A hold out of reach gets the arm stretched toward it.
+void FigurePose::reach(std::size_t upperSlot, std::size_t lowerSlot, platform::Transform* hand,
+                       const platform::Transform* hold, float weight) {
+    platform::Transform* upper = joints_[upperSlot].get();
+    platform::Transform* lower = joints_[lowerSlot].get();
+    if (!upper || !lower || !hand || !hold) {
+        return;
+    }
+    const platform::Quaternion posedUpper = upper->localRotation();
+    const platform::Quaternion posedLower = lower->localRotation();
+    const Vector3 shoulder = upper->position();
+    const Vector3 elbow = lower->position();
+    const Vector3 forearm = hand->position() - elbow;
+    const float upperLength = glm::length(elbow - shoulder);
+    const float lowerLength = glm::length(forearm) + kPalmReach;
+    if (upperLength < 1e-4f || lowerLength < 1e-4f) {
+        return;
+    }
+    const Vector3 towardShoulder = (shoulder - elbow) / upperLength;
+    const Vector3 along = glm::normalize(forearm);
+    Vector3 bendAxis = glm::cross(towardShoulder, along);
+    if (glm::length(bendAxis) < 1e-4f) {
+        // A straight arm: bend it as an elbow bends, forward of the body.
+        bendAxis = glm::cross(towardShoulder, transform().right());
+    }
+    if (glm::length(bendAxis) < 1e-4f) {
+        return;
+    }
+    bendAxis = glm::normalize(bendAxis);
+    const Vector3 inPlane = glm::cross(bendAxis, towardShoulder);
+    const float wanted = std::clamp(glm::length(hold->position() - shoulder),
+                                    std::abs(upperLength - lowerLength), upperLength + lowerLength);
+    const float cosine =
+        std::clamp((upperLength * upperLength + lowerLength * lowerLength - wanted * wanted) /
+                       (2.0f * upperLength * lowerLength),
+                   -1.0f, 1.0f);
+    const float bend = std::acos(cosine);
+    const Vector3 bentAlong = towardShoulder * std::cos(bend) + inPlane * std::sin(bend);
+    lower->setRotation(platform::FromToRotation(along, bentAlong) * lower->rotation());
+    const Vector3 palm = elbow + bentAlong * lowerLength;
+    const Vector3 toHold = hold->position() - shoulder;
+    if (glm::length(toHold) > 1e-4f) {
+        upper->setRotation(platform::FromToRotation(platform::Normalized(palm - shoulder),
+                                                    platform::Normalized(toHold)) *
+                           upper->rotation());
+    }
+    if (weight < 1.0f) {
+        upper->setLocalRotation(platform::Slerp(posedUpper, upper->localRotation(), weight));
+        lower->setLocalRotation(platform::Slerp(posedLower, lower->localRotation(), weight));
+    }
 }
 
 // Turning the torso swings the hand about the small of the back, so the hand's line is taken
@@ -236,6 +310,7 @@ void FigurePose::ApplyMotion(Motion motion, float t, ArmsMotion arms, float forw
     drive.cycle = t;
     compose(motion, t, arms, t, drive, blend_);
     write(blend_);
+    holdOn(holdsWeight(*motions_, motion, t, drive));
 }
 
 void FigurePose::compose(Motion motion, float t, ArmsMotion arms, float armsT,

@@ -69,6 +69,11 @@ class FigurePose : public platform::Behaviour {
     bool dueThisFrame();
     void write(const Pose& pose);
     void aimUpperBody(const platform::Vector3& point, float weight);
+    /// With `weight` above 0, brings the palms toward the hand holds of the seat the figure
+    /// sits on, if it has any.
+    void holdOn(float weight);
+    void reach(std::size_t upperSlot, std::size_t lowerSlot, platform::Transform* hand,
+               const platform::Transform* hold, float weight);
     /// Whether `motion` leaves the arms to the upper-body layer's aiming and reloading.
     bool armsFree(Motion motion) const;
     void captureRest();

@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "scenes/gameplay/GameplayLayers.h"
+#include "scenes/prefabs/HandHolds.h"
 #include "scenes/vehicles/VehicleEffects.h"
 #include "scenes/vehicles/VehicleFittings.h"
 #include "scenes/vehicles/VehicleLooks.h"
@@ -25,6 +26,11 @@ constexpr float kWheelRadius = 0.31f;
 constexpr float kWheelBase = 1.42f;
 constexpr float kSeatHeight = 0.82f;
 constexpr float kSeatZ = -0.2f;
+// The handlebar across the top of the fork, and where on it the rider's palms go.
+constexpr float kBarsHeight = 1.02f;
+constexpr float kBarsZ = 0.46f;
+constexpr float kBarsWidth = 0.7f;
+constexpr float kGripX = 0.3f;
 const Color kChrome{0.7f, 0.72f, 0.75f, 1.0f};
 const Color kDark{0.1f, 0.1f, 0.11f, 1.0f};
 
@@ -46,8 +52,8 @@ std::shared_ptr<platform::Mesh> frameMesh(const Color& paint) {
     for (const float x : {-0.09f, 0.09f}) {
         addBox(b, {x, 0.62f, 0.58f}, {0.04f, 0.72f, 0.04f}, kChrome, rake);  // fork
     }
-    addBox(b, {0.0f, 1.02f, 0.46f}, {0.7f, 0.04f, 0.04f}, kDark);     // bars
-    addBox(b, {0.0f, 0.32f, -0.42f}, {0.06f, 0.06f, 0.6f}, kChrome);  // exhaust
+    addBox(b, {0.0f, kBarsHeight, kBarsZ}, {kBarsWidth, 0.04f, 0.04f}, kDark);  // bars
+    addBox(b, {0.0f, 0.32f, -0.42f}, {0.06f, 0.06f, 0.6f}, kChrome);            // exhaust
     for (const float x : {-0.2f, 0.2f}) {
         addBox(b, {x, 0.3f, -0.03f}, {0.14f, 0.03f, 0.04f}, kChrome);  // foot peg
     }
@@ -154,6 +160,10 @@ BikeParts buildBike(platform::World& world, const Vector3& position, const Quate
     parts.sitPoint =
         &addPoint(frame, "Sit Point", {0.0f, kSeatHeight - kSeatedHipsHeight * 0.75f, kSeatZ})
              .transform();
+    // Whoever sits on the saddle, the traffic's rider or the player, takes the grips.
+    auto& grips = parts.sitPoint->gameObject().AddComponent<HandHolds>();
+    grips.left = &addPoint(frame, "Grip.L", {-kGripX, kBarsHeight, kBarsZ}).transform();
+    grips.right = &addPoint(frame, "Grip.R", {kGripX, kBarsHeight, kBarsZ}).transform();
     GameObject& handle = addPoint(root, "Handle Trigger", {-0.95f, 0.0f, 0.0f});
     addDoorZone(handle, {1.2f, 2.0f, 2.0f});
     parts.handleTrigger = &handle.transform();

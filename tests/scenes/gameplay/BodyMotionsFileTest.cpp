@@ -34,6 +34,19 @@ class BodyMotionsFile : public ::testing::Test {
          std::to_string(getpid()) + ".json");
 };
 
+void expectSameFactors(const std::vector<scenes::PoseFactor>& fa,
+                       const std::vector<scenes::PoseFactor>& fb) {
+    ASSERT_EQ(fa.size(), fb.size());
+    for (std::size_t f = 0; f < fa.size(); ++f) {
+        EXPECT_EQ(fa[f].kind, fb[f].kind);
+        EXPECT_EQ(fa[f].wave, fb[f].wave);
+        EXPECT_EQ(fa[f].clock, fb[f].clock);
+        EXPECT_EQ(fa[f].invert, fb[f].invert);
+        EXPECT_FLOAT_EQ(fa[f].a, fb[f].a);
+        EXPECT_FLOAT_EQ(fa[f].b, fb[f].b);
+    }
+}
+
 void expectSameLayers(const std::vector<scenes::PoseLayer>& a,
                       const std::vector<scenes::PoseLayer>& b) {
     ASSERT_EQ(a.size(), b.size());
@@ -51,17 +64,7 @@ void expectSameLayers(const std::vector<scenes::PoseLayer>& a,
         }
         using Factors = std::vector<scenes::PoseFactor> scenes::PoseLayer::*;
         for (const Factors factors : {&scenes::PoseLayer::by, &scenes::PoseLayer::when}) {
-            const auto& fa = a[i].*factors;
-            const auto& fb = b[i].*factors;
-            ASSERT_EQ(fa.size(), fb.size());
-            for (std::size_t f = 0; f < fa.size(); ++f) {
-                EXPECT_EQ(fa[f].kind, fb[f].kind);
-                EXPECT_EQ(fa[f].wave, fb[f].wave);
-                EXPECT_EQ(fa[f].clock, fb[f].clock);
-                EXPECT_EQ(fa[f].invert, fb[f].invert);
-                EXPECT_FLOAT_EQ(fa[f].a, fb[f].a);
-                EXPECT_FLOAT_EQ(fa[f].b, fb[f].b);
-            }
+            expectSameFactors(a[i].*factors, b[i].*factors);
         }
     }
 }
@@ -74,6 +77,8 @@ void expectSameMotion(const BodyMotions& a, const BodyMotions& b, Motion m) {
     EXPECT_EQ(a.motions[i].flatFootR, b.motions[i].flatFootR);
     EXPECT_FLOAT_EQ(a.motions[i].clipForward, b.motions[i].clipForward);
     EXPECT_EQ(a.motions[i].armsFree, b.motions[i].armsFree);
+    EXPECT_EQ(a.motions[i].holds, b.motions[i].holds);
+    expectSameFactors(a.motions[i].holdsBy, b.motions[i].holdsBy);
 }
 
 platform::Vector3 angleOf(const BodyMotions& table, Motion motion, float t, float forward,
@@ -293,6 +298,18 @@ TEST_F(BodyMotionsFile, OtherFaultsAreLoggedAndTheRestIsRead) {
               "cheer": {"layers": [{"piece": "guard"}]}, "walk": {"clipForward": "fast"}, "jump": {"armsFree": 1}},
   "stridePace": {"stillBelow": -1, "stridesPerSecond": 1.5}
 })");
+    // What the hands hold: a weight, never, or a fault.
+    const auto holding = load(R"({
+  "motions": {"kick": {"holds": [0.5]}, "bikeSit": {"holds": false},
+              "crouch": {"holds": "firmly"}}
+})");
+    const scenes::MotionDrive still;
+    EXPECT_FLOAT_EQ(scenes::holdsWeight(*holding, Motion::kick, 0.5f, still), 0.5f);
+    EXPECT_FLOAT_EQ(scenes::holdsWeight(*holding, Motion::bikeSit, 0.5f, still), 0.0f);
+    EXPECT_FLOAT_EQ(scenes::holdsWeight(*holding, Motion::crouch, 0.5f, still), 0.0f);
+    EXPECT_TRUE(platform::Log::contains(
+        ":3: 'motions.crouch.holds' must be a list of factors; keeping the built-in motion "
+        "'crouch'"));
     EXPECT_TRUE(platform::Log::contains(
         ":2: 'pieces.wave.0.piece' is a piece inside a piece; pieces may not call pieces; the "
         "piece is left out"));

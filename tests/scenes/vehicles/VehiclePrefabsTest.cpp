@@ -9,10 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/anim/Animator.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "scenes/prefabs/CharacterBody.h"
+#include "scenes/prefabs/CharacterLook.h"
 #include "scenes/prefabs/FigurePose.h"
 #include "scenes/vehicles/CarBlueprints.h"
 #include "scenes/vehicles/VehicleCatalogue.h"
@@ -188,9 +192,9 @@ TEST_F(VehiclePrefabs, TheTrafficRiderSitsAstrideOnTheSaddleFeetOnThePegsHandsOn
         float within;
     };
     const Spot spots[] = {
-        {"Hips", {0.0f, 0.82f, -0.2f}, 0.06f},   {"Foot.L", {-0.2f, 0.33f, -0.03f}, 0.1f},
-        {"Foot.R", {0.2f, 0.33f, -0.03f}, 0.1f}, {"Hand.L", {-0.3f, 1.02f, 0.46f}, 0.1f},
-        {"Hand.R", {0.3f, 1.02f, 0.46f}, 0.1f},
+        {"Hips", {0.0f, 0.82f, -0.2f}, 0.06f},
+        {"Foot.L", {-0.2f, 0.33f, -0.03f}, 0.1f},
+        {"Foot.R", {0.2f, 0.33f, -0.03f}, 0.1f},
     };
     const Transform& frame = *bike.controller->leanPivot;
     for (const Spot& spot : spots) {
@@ -199,6 +203,42 @@ TEST_F(VehiclePrefabs, TheTrafficRiderSitsAstrideOnTheSaddleFeetOnThePegsHandsOn
         ASSERT_NE(bone, nullptr);
         const platform::Vector3 at = frame.InverseTransformPoint(bone->position());
         EXPECT_LT(platform::Distance(at, spot.at), spot.within);
+    }
+}
+
+// Riders of every build, the traffic's and each playable figure on the saddle, close their
+// palms round the grips at the handlebar's ends, however long their arms.
+TEST_F(VehiclePrefabs, EveryRiderHoldsTheGripsWithBothPalms) {
+    const scenes::BikeParts bike = scenes::buildBike(world, {0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(bike.driver);
+    std::vector<const Transform*> riders{bike.driver.get()};
+    for (const scenes::CharacterLook& look : scenes::playerLooks()) {
+        scenes::CharacterBody body =
+            scenes::buildCharacterBody(world, look, scenes::BodyKind::passenger);
+        body.root->transform().SetParent(bike.sitPoint.get(), false);
+        body.rigidbody->setIsKinematic(true);
+        body.capsule->setEnabled(false);
+        body.animator->SetFloat("CarStatus", 7.0f);  // sitting astride
+        riders.push_back(&body.root->transform());
+    }
+    step(5, 0.02);
+    const Transform& frame = *bike.controller->leanPivot;
+    struct Grip {
+        const char* hand;
+        platform::Vector3 at;
+    };
+    const Grip grips[] = {{"Hand.L", {-0.3f, 1.02f, 0.46f}}, {"Hand.R", {0.3f, 1.02f, 0.46f}}};
+    for (const Transform* rider : riders) {
+        for (const Grip& grip : grips) {
+            SCOPED_TRACE(rider->gameObject().name() + " " + grip.hand);
+            const Transform* hand = findBone(*rider, grip.hand);
+            ASSERT_NE(hand, nullptr);
+            // The middle of the palm, 5 cm beyond the wrist along the hand.
+            const platform::Vector3 palm =
+                frame.InverseTransformPoint(hand->TransformPoint({0.0f, -0.05f, 0.0f}));
+            EXPECT_LT(platform::Distance(palm, grip.at), 0.02f)
+                << palm.x << ", " << palm.y << ", " << palm.z;
+        }
     }
 }
 
