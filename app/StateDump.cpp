@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/VehicleDump.h"
+#include "game/npc/ArrowManager.h"
 #include "game/npc/PeopleCensus.h"
 #include "game/state/ForEachGlobalConstantField.h"
 #include "game/state/GlobalConstant.h"
@@ -221,6 +222,20 @@ json story(const platform::World& world) {
     return out;
 }
 
+// The player's guide arrow: whether it shows, what it points at, and the delivery bag.
+json guideArrow(const platform::World& world) {
+    const auto* guide = world.FindObjectOfType<game::ArrowManager>();
+    if (!guide) {
+        return nullptr;
+    }
+    const platform::Transform* target = guide->target.get();
+    const platform::GameObject* model = guide->arrow.get();
+    const platform::GameObject* bag = guide->bag.get();
+    return {{"shown", model && model->activeInHierarchy()},
+            {"target", target ? json(target->gameObject().name()) : json(nullptr)},
+            {"bag", bag && bag->activeInHierarchy()}};
+}
+
 // What the renderer drew in the last frame (headless: what a window would draw of the scene
 // as it stands), so draw-call budgets can be checked from a script.
 json renderState(platform::World& world) {
@@ -297,6 +312,7 @@ std::string stateDumpJson(platform::World& world, std::uint64_t seed) {
         {"vehicles", vehicles(world)},
         {"bikes", bikesState(world)},
         {"story", story(world)},
+        {"guideArrow", guideArrow(world)},
         {"render", renderState(world)},
     };
     // Invalid UTF-8 in a log line or a name must not abort the dump.

@@ -14,7 +14,13 @@ void ArrowManager::Start() {
 void ArrowManager::Update() {
     platform::GameObject* model = arrow.get();
     const platform::Transform* goal = target.get();
-    if (!model || !goal) {
+    if (!model) {
+        return;
+    }
+    if (!goal) {
+        // Nothing left to point at (the story is over, or the arrow was hidden on its way):
+        // getting out of a vehicle shows the arrow again, and it would point at nothing.
+        model->SetActive(false);
         return;
     }
     platform::Transform& pointer = model->transform();

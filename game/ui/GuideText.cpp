@@ -89,6 +89,7 @@ void GuideText::forStoryCar(platform::GameObject& car) {
     if (isArrowHide) {
         if (ArrowManager* arrow = guideArrow(world())) {
             setActiveIfPresent(arrow->arrow, false);
+            arrow->target = nullptr;  // so that getting out of the car does not show it again
         }
     } else {
         pointArrowOnward();
@@ -145,7 +146,13 @@ void GuideText::rewardAndChain() {
 
 void GuideText::pointArrowOnward() {
     ArrowManager* arrow = guideArrow(world());
-    if (!arrow || nextPoint.empty() || !nextPoint.front()) {
+    if (!arrow) {
+        return;
+    }
+    if (nextPoint.empty() || !nextPoint.front()) {
+        // The last point of the story: the arrow would go on pointing at the spent point.
+        arrow->target = nullptr;
+        setActiveIfPresent(arrow->arrow, false);
         return;
     }
     arrow->target = &nextPoint.front()->transform();

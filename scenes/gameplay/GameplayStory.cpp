@@ -215,6 +215,9 @@ void addGameplayStory(GameObject& canvas, game::GameUI& ui, const CityPlan& plan
         }
         chain[i]->gameObject().SetActive(i == 0);
     }
+    // The guide arrow starts on the object tagged "targetPoint" that comes first; the city's
+    // mission targets, tagged so too, are built later, with the city at the set-up.
+    chain.front()->gameObject().setTag("targetPoint");
     platform::Log::Info("Story: " + std::to_string(chain.size()) + " points, the first \"" +
                         chain.front()->gameObject().name() + "\"");
 }

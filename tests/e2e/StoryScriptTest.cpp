@@ -83,6 +83,7 @@ class StoryScript : public testing_support::HeadlessRun {
 // Without an advert host: the interstitials that follow each press would cover the dialogue.
 TEST_F(StoryScript, PlaysEveryPointFromTheWelcomeToTheGunShopAndIsPaidForEach) {
     ASSERT_EQ(points.size(), 8u);
+    EXPECT_EQ(start["guideArrow"]["target"], "Welcome") << "the arrow shows the way to the first";
     // The driver's door zone of the story car.
     const json car = start["tagged"]["P_Vehicle"].at(0);
     json door = nullptr;
@@ -142,6 +143,7 @@ TEST_F(StoryScript, PlaysEveryPointFromTheWelcomeToTheGunShopAndIsPaidForEach) {
     const json loaded = dumped("loaded");
     EXPECT_EQ(coins(loaded), 800);
     EXPECT_EQ(armed(loaded), std::vector<std::string>{"GunShopVisit"});
+    EXPECT_EQ(loaded["guideArrow"]["target"], "GunShopVisit");
 
     const json gunShop = dumped("gunShop");
     EXPECT_TRUE(gunShop["player"]["vehicle"].is_null()) << "walked in on foot";
@@ -152,6 +154,7 @@ TEST_F(StoryScript, PlaysEveryPointFromTheWelcomeToTheGunShopAndIsPaidForEach) {
     EXPECT_TRUE(armed(end).empty()) << "the story is over";
     EXPECT_FALSE(end["GlobalConstant"]["isguide"].get<bool>()) << "free to roam";
     EXPECT_FALSE(end["panels"].value("GuidPannel", true));
+    EXPECT_FALSE(end["guideArrow"]["shown"].get<bool>()) << "nothing left to point at";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/npc/ArrowManager.h"
 #include "game/state/Data.h"
 #include "game/state/GlobalConstant.h"
 #include "game/ui/FadeInFadeOut.h"
@@ -150,6 +151,22 @@ TEST_F(Story, ExitEndsTheDialogueAndFreesThePlayerSoTheNextPointCanBeReached) {
     dialogue->ShowText();
     stepSeconds(0.2);
     EXPECT_EQ(shown(), "Next");
+}
+
+TEST_F(Story, TheLastPointPutsTheGuideArrowAwayForGood) {
+    platform::GameObject& arrowModel = world.CreateGameObject("Arrow", &player->transform());
+    auto& guide = player->AddComponent<game::ArrowManager>();
+    guide.arrow = &arrowModel;
+    guide.target = &point->transform();
+    point->nextPoint.clear();
+    point->sentenceList = {"The end"};
+    point->OnTriggerEnter(*playerCapsule);
+    EXPECT_FALSE(guide.target);
+    EXPECT_FALSE(arrowModel.activeSelf());
+    // Getting out of a car shows the arrow again; with nothing to point at it goes.
+    arrowModel.SetActive(true);
+    step();
+    EXPECT_FALSE(arrowModel.activeSelf());
 }
 
 TEST_F(Story, AFadingPointHidesTheControlsWhileWhiteAndLetsTheCarGoAfterTwoSeconds) {
