@@ -168,10 +168,14 @@ void GameUI::drainStamina() {
     }
 }
 
-void GameUI::switchControlSets() {
+bool GameUI::vehicleCameraEnabled() {
     const AIContoller* registry = AIContoller::manager.get();
     const VehicleCamera* vehicleCamera = registry ? registry->vehicleCamera.get() : nullptr;
-    if (vehicleCamera && vehicleCamera->isActiveAndEnabled()) {
+    return vehicleCamera && vehicleCamera->isActiveAndEnabled();
+}
+
+void GameUI::switchControlSets() {
+    if (vehicleCameraEnabled()) {
         if (GlobalConstant::isGameOver) {
             return;
         }

@@ -88,6 +88,8 @@ class GameUI : public platform::Behaviour, public InCarMusicDisplay {
     void startGameOver();
     void drainStamina();
     void switchControlSets();
+    /// Whether the player sits in a vehicle (the vehicle camera is on).
+    static bool vehicleCameraEnabled();
     void clampBigMap();
     void setTimeScale(float scale);
     void setListenerVolume(float volume);

@@ -78,9 +78,13 @@ void GameUI::ShowBigMap(bool active) {
     setActiveIfPresent(mapUI.bigMapViewCamera, active);
     setActiveIfPresent(panels.bigMap, active);
     setActiveIfPresent(panels.miniMap, !active);
-    setActiveIfPresent(panels.tachometer, !active);
-    setActiveIfPresent(panels.playerControl, !active);
-    setActiveIfPresent(panels.vehicleControl, !active);
+    // Closing brings back the controls of the moment only: at a gun-shop point the per-frame
+    // update leaves the sets alone, so the driving set and the tachometer would stay over the
+    // on-foot controls until the player walked off.
+    const bool driving = vehicleCameraEnabled();
+    setActiveIfPresent(panels.tachometer, !active && driving);
+    setActiveIfPresent(panels.playerControl, !active && !driving);
+    setActiveIfPresent(panels.vehicleControl, !active && driving);
     setActiveIfPresent(panels.Staminapannel, !active);
     requestInterstitial();
 }

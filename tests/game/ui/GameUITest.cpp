@@ -391,6 +391,24 @@ TEST_F(Hud, OnFootAtAGunShopTheControlSetsStayAsTheyAreAndTheShopButtonShows) {
     EXPECT_TRUE(shown(ui->panels.playerControl));
 }
 
+// The per-frame update leaves the sets alone at a gun-shop point, so closing the map there must
+// bring back only the set of the moment.
+TEST_F(Hud, ClosingTheBigMapAtAGunShopBringsBackOnlyTheControlsOfTheMoment) {
+    for (const bool driving : {false, true}) {
+        SCOPED_TRACE(driving ? "driving" : "on foot");
+        vehicleCamera->setEnabled(driving);
+        GlobalConstant::isOnGunShopingPoint = true;
+        step();
+        ui->ShowBigMap(true);
+        step();
+        ui->ShowBigMap(false);
+        step();
+        EXPECT_EQ(shown(ui->panels.playerControl), !driving);
+        EXPECT_EQ(shown(ui->panels.vehicleControl), driving);
+        EXPECT_EQ(shown(ui->panels.tachometer), driving);
+    }
+}
+
 TEST_F(Hud, TheHealthBarFollowsTheHealthAndTurnsRedWhenLow) {
     step();
     GlobalConstant::playerHealth = 64.0f;
