@@ -264,7 +264,11 @@ game::GamePlayStore& addShop(GameObject& canvas, game::GameUI& ui, const FrontEn
 game::WatchVideoStore& addVideoStore(GameObject& canvas, game::GameUI& ui,
                                      const FrontEndConfig& config, GameObject& gunStorePanel) {
     GameObject& panel = addCover(canvas, "VideoStore", look::kShade);
-    auto& store = panel.AddComponent<game::WatchVideoStore>();
+    // On the store canvas, which is up from the start, not on the hidden panel: the store's
+    // start-up clears the flag the gun store raises when it opens the panel, and a start-up
+    // put off until the first showing cleared it just after the gun store had raised it, so
+    // closing the panel left the weapon viewer's picture under the HUD.
+    auto& store = canvas.AddComponent<game::WatchVideoStore>();
     store.videoStore = &panel;
     store.mainPannel = ui.panels.mainPannel;
     store.gunStore = &gunStorePanel;

@@ -396,6 +396,21 @@ TEST_F(GamePlayScene, AnAdvertsCloseControlCoversNoControlOfThePlay) {
     }
 }
 
+TEST_F(GamePlayScene, TheVideoStoreOpenedFromTheGunStoreLeadsBackToIt) {
+    build(1);
+    step(1);
+    auto* hud = world.FindObjectOfType<game::GameUI>();
+    ASSERT_TRUE(hud);
+    hud->btnClick("btnGunShop");
+    step(1);
+    world.Find("btnStoreVideo")->GetComponent<platform::ui::Button>()->Press();
+    step(2);
+    world.Find("btnVideoClose")->GetComponent<platform::ui::Button>()->Press();
+    step(1);
+    EXPECT_TRUE(active("GunStorePanel"));
+    EXPECT_FALSE(active("VideoStore"));
+}
+
 TEST_F(GamePlayScene, ThePausePanelOpensTheSettingsScreen) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("kc-pause-settings-" + std::to_string(getpid()) + ".ini");
