@@ -1,6 +1,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -11,6 +12,7 @@
 #include "platform/render/GlShaders.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/ShaderVariant.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -18,14 +20,32 @@ namespace {
 
 constexpr int kShadowMapSize = 2048;
 
-// Uniform locations of the lit program.
+// Uniform locations of one lit program variant (−1 where the variant has none).
 struct LitUniforms {
     GLint model, normalMatrix, viewProjection, lightViewProjection;
-    GLint color, emissive, useTexture, unlit;
+    GLint color, emissive;
     GLint sunDirection, sunColor, ambient, cameraPosition;
-    GLint fogMode, fogColor, fogDensity, fogStart, fogEnd;
-    GLint shadows, shadowTexel, boneBase;
+    GLint fogColor, fogDensity, fogStart, fogEnd;
+    GLint shadowTexel, boneBase;
 };
+
+// A lit variant once built, with what it was last sent: uniforms stay with their program, so
+// a variant's view uniforms are sent again only when a new view begins.
+struct LitSlot {
+    GlProgram* program = nullptr;
+    LitUniforms u{};
+    std::uint64_t viewSerial = 0;
+    const Material* material = nullptr;
+    GLint boneBase = -1;
+};
+
+// Variants of the shadow program: rigid meshes and skinned ones.
+constexpr std::size_t kShadowRigid = 0;
+constexpr std::size_t kShadowSkinned = 1;
+// The sky program's variants by SKY_MODE.
+constexpr int kSkyModes = 3;
+// The particle program's variants by fog code.
+constexpr int kFogCodes = 4;
 
 // Texture unit of the bone palette buffer in the lit and shadow programs (0 holds the surface
 // texture, 1 the shadow map).
@@ -33,26 +53,10 @@ constexpr GLint kPaletteUnit = 2;
 
 // Uniform locations of the fog block shared by the lit and particle programs.
 struct FogUniforms {
-    GLint mode, color, density, start, end;
+    GLint color, density, start, end;
 };
 
-int fogModeCode(const SceneLighting& l) {
-    if (!l.fog) {
-        return 0;
-    }
-    switch (l.fogMode) {
-        case FogMode::Linear:
-            return 1;
-        case FogMode::Exponential:
-            return 2;
-        case FogMode::ExponentialSquared:
-            return 3;
-    }
-    return 0;
-}
-
 void setFog(const FogUniforms& u, const SceneLighting& l) {
-    glUniform1i(u.mode, fogModeCode(l));
     glUniform3fv(u.color, 1, &l.fogColor[0]);
     glUniform1f(u.density, l.fogDensity);
     glUniform1f(u.start, l.fogStart);
@@ -85,11 +89,14 @@ class GlBackend final : public RenderBackend {
 
     bool init(std::string& error) {
         context_->makeCurrent();
-        if (!lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
-            !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-            !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-            !particle_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment,
-                             error)) {
+        // The fullest variant of each program is built now, so a driver that cannot compile
+        // them stops the renderer at the start rather than losing draws later.
+        LitVariant fullest;
+        fullest.skinned = fullest.textured = fullest.shadowed = true;
+        fullest.fogMode = 3;
+        if (!litSlot(fullest) || !shadowProgram(kShadowSkinned) || !skyProgram(0) ||
+            !particleProgram(3)) {
+            error = "the lit, shadow, sky or particle program did not build";
             return false;
         }
         imgui_ = std::make_unique<GlImGui>();
@@ -100,27 +107,6 @@ class GlBackend final : public RenderBackend {
         GLint texels = 0;
         glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
         maxPaletteTexels_ = static_cast<std::size_t>(std::max(texels, 0));
-        const GlProgram& p = lit_;
-        litU_ = {p.uniform("uModel"),          p.uniform("uNormalMatrix"),
-                 p.uniform("uViewProjection"), p.uniform("uLightViewProjection"),
-                 p.uniform("uColor"),          p.uniform("uEmissive"),
-                 p.uniform("uUseTexture"),     p.uniform("uUnlit"),
-                 p.uniform("uSunDirection"),   p.uniform("uSunColor"),
-                 p.uniform("uAmbient"),        p.uniform("uCameraPosition"),
-                 p.uniform("uFogMode"),        p.uniform("uFogColor"),
-                 p.uniform("uFogDensity"),     p.uniform("uFogStart"),
-                 p.uniform("uFogEnd"),         p.uniform("uShadows"),
-                 p.uniform("uShadowTexel"),    p.uniform("uBoneBase")};
-        // Samplers of different kinds must sit on different texture units.
-        glUseProgram(lit_.id());
-        glUniform1i(lit_.uniform("uTexture"), 0);
-        glUniform1i(lit_.uniform("uShadowMap"), 1);
-        glUniform1i(lit_.uniform("uBonePalette"), kPaletteUnit);
-        glUseProgram(shadow_.id());
-        glUniform1i(shadow_.uniform("uBonePalette"), kPaletteUnit);
-        glUseProgram(sky_.id());
-        glUniform1i(sky_.uniform("uTexture"), 0);
-
         // Every bone matrix of a frame in one buffer read as a texture, so a figure's palette
         // is sent once and serves the shadow pass and every camera.
         glGenBuffers(1, &paletteBuffer_);
@@ -208,9 +194,13 @@ class GlBackend final : public RenderBackend {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
-        glUseProgram(shadow_.id());
-        glUniformMatrix4fv(shadow_.uniform("uLightViewProjection"), 1, GL_FALSE,
-                           &pass.lightViewProjection[0][0]);
+        for (const std::size_t variant : {kShadowRigid, kShadowSkinned}) {
+            if (const GlProgram* program = shadowProgram(variant)) {
+                glUseProgram(program->id());
+                glUniformMatrix4fv(program->uniform("uLightViewProjection"), 1, GL_FALSE,
+                                   &pass.lightViewProjection[0][0]);
+            }
+        }
         if (cityChanged) {
             glBindFramebuffer(GL_FRAMEBUFFER, cityShadowFramebuffer_);
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -230,22 +220,32 @@ class GlBackend final : public RenderBackend {
         glBindVertexArray(0);
     }
 
-    // Draws shadow casters with the shadow program bound.
+    // Draws shadow casters, each with the shadow variant of its kind (rigid or skinned).
     void drawCasters(const std::vector<DrawItem>& casters) {
-        const GLint model = shadow_.uniform("uModel");
-        const GLint boneBase = shadow_.uniform("uBoneBase");
-        GLint lastBase = -1;
-        glUniform1i(boneBase, lastBase);
+        const GlProgram* bound = nullptr;
+        GLint model = -1;
+        GLint boneBase = -1;
         for (const DrawItem& item : casters) {
             GlMesh* mesh = meshBuffers(*item.mesh);
             if (!mesh || mesh->indexCount == 0 || !hasBones(item)) {
                 continue;
             }
-            if (item.paletteOffset != lastBase) {
-                lastBase = item.paletteOffset;
-                glUniform1i(boneBase, lastBase);
+            const bool skinned = item.paletteOffset >= 0;
+            const GlProgram* program = shadowProgram(skinned ? kShadowSkinned : kShadowRigid);
+            if (!program) {
+                continue;
             }
-            glUniformMatrix4fv(model, 1, GL_FALSE, &item.model[0][0]);
+            if (program != bound) {
+                bound = program;
+                glUseProgram(program->id());
+                model = program->uniform("uModel");
+                boneBase = program->uniform("uBoneBase");
+            }
+            if (skinned) {
+                glUniform1i(boneBase, item.paletteOffset);
+            } else {
+                glUniformMatrix4fv(model, 1, GL_FALSE, &item.model[0][0]);
+            }
             glBindVertexArray(mesh->vertexArray);
             glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         }
@@ -490,22 +490,26 @@ class GlBackend final : public RenderBackend {
             texture = sky.texture ? sky.texture->glName() : 0;
             mode = texture != 0 ? 2 : 1;
         }
+        const GlProgram* program = skyProgram(mode);
+        if (!program) {
+            return;
+        }
+        const GlProgram& p = *program;
         // At the far plane, depth-tested: it fills what the opaque meshes left.
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        glUseProgram(sky_.id());
-        glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE,
+        glUseProgram(p.id());
+        glUniformMatrix4fv(p.uniform("uInverseViewProjection"), 1, GL_FALSE,
                            &pass.inverseViewProjection[0][0]);
-        glUniform1i(sky_.uniform("uMode"), mode);
-        glUniform3fv(sky_.uniform("uTop"), 1, &sky.top[0]);
-        glUniform3fv(sky_.uniform("uHorizon"), 1, &sky.horizon[0]);
-        glUniform3fv(sky_.uniform("uGround"), 1, &sky.ground[0]);
-        glUniform4f(sky_.uniform("uColor"), sky.color.r, sky.color.g, sky.color.b, sky.color.a);
-        glUniform3fv(sky_.uniform("uSunDirection"), 1, &pass.lighting.sunDirection[0]);
-        glUniform3fv(sky_.uniform("uSunColor"), 1, &pass.lighting.sunColor[0]);
+        glUniform3fv(p.uniform("uTop"), 1, &sky.top[0]);
+        glUniform3fv(p.uniform("uHorizon"), 1, &sky.horizon[0]);
+        glUniform3fv(p.uniform("uGround"), 1, &sky.ground[0]);
+        glUniform4f(p.uniform("uColor"), sky.color.r, sky.color.g, sky.color.b, sky.color.a);
+        glUniform3fv(p.uniform("uSunDirection"), 1, &pass.lighting.sunDirection[0]);
+        glUniform3fv(p.uniform("uSunColor"), 1, &pass.lighting.sunColor[0]);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glBindVertexArray(emptyArray_);
@@ -513,25 +517,108 @@ class GlBackend final : public RenderBackend {
         glDepthMask(GL_TRUE);
     }
 
+    // Begins the lit draws of a view: each variant gets the view's uniforms when it first
+    // draws in it.
     void setLitView(const ViewPass& pass, const Matrix4& viewProjection) {
-        const SceneLighting& l = pass.lighting;
-        glUseProgram(lit_.id());
-        glUniformMatrix4fv(litU_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-        glUniformMatrix4fv(litU_.lightViewProjection, 1, GL_FALSE, &l.lightViewProjection[0][0]);
-        glUniform3fv(litU_.sunDirection, 1, &l.sunDirection[0]);
-        glUniform3fv(litU_.sunColor, 1, &l.sunColor[0]);
-        glUniform3fv(litU_.ambient, 1, &l.ambient[0]);
-        glUniform3fv(litU_.cameraPosition, 1, &pass.cameraPosition[0]);
-        setFog({litU_.fogMode, litU_.fogColor, litU_.fogDensity, litU_.fogStart, litU_.fogEnd}, l);
-        const bool shadows = l.shadows && shadowMap_ != 0;
-        glUniform1i(litU_.shadows, shadows ? 1 : 0);
-        glUniform1f(litU_.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+        litPass_ = &pass;
+        litViewProjection_ = viewProjection;
+        litShadows_ = pass.lighting.shadows && shadowMap_ != 0;
+        litFog_ = fogCode(pass.lighting.fog, pass.lighting.fogMode);
+        ++viewSerial_;
+        boundLit_ = nullptr;
+        texturedMaterial_ = nullptr;
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
+        glBindTexture(GL_TEXTURE_2D, litShadows_ ? shadowMap_ : 0);
         glActiveTexture(GL_TEXTURE0);
-        lastMaterial_ = nullptr;
-        lastBoneBase_ = -1;
-        glUniform1i(litU_.boneBase, lastBoneBase_);
+    }
+
+    // The lit variant `v`, built on first use with its samplers on their units; nullptr when
+    // it does not build.
+    LitSlot* litSlot(const LitVariant& v) {
+        LitSlot& slot = litSlots_[static_cast<std::size_t>(v.index())];
+        if (slot.program) {
+            return &slot;
+        }
+        bool built = false;
+        GlProgram* program =
+            litPrograms_.get(static_cast<std::size_t>(v.index()), v.defines(), &built);
+        if (!program) {
+            return nullptr;
+        }
+        const GlProgram& p = *program;
+        slot.program = program;
+        slot.u = {p.uniform("uModel"),          p.uniform("uNormalMatrix"),
+                  p.uniform("uViewProjection"), p.uniform("uLightViewProjection"),
+                  p.uniform("uColor"),          p.uniform("uEmissive"),
+                  p.uniform("uSunDirection"),   p.uniform("uSunColor"),
+                  p.uniform("uAmbient"),        p.uniform("uCameraPosition"),
+                  p.uniform("uFogColor"),       p.uniform("uFogDensity"),
+                  p.uniform("uFogStart"),       p.uniform("uFogEnd"),
+                  p.uniform("uShadowTexel"),    p.uniform("uBoneBase")};
+        // Samplers of different kinds must sit on different texture units.
+        glUseProgram(p.id());
+        glUniform1i(p.uniform("uTexture"), 0);
+        glUniform1i(p.uniform("uShadowMap"), 1);
+        glUniform1i(p.uniform("uBonePalette"), kPaletteUnit);
+        boundLit_ = nullptr;
+        return &slot;
+    }
+
+    // Binds the lit variant `v` for a draw of the current view, its view uniforms sent first
+    // when this view has not used it yet.
+    LitSlot* useLit(const LitVariant& v) {
+        LitSlot* slot = litSlot(v);
+        if (!slot) {
+            return nullptr;
+        }
+        if (slot != boundLit_) {
+            glUseProgram(slot->program->id());
+            boundLit_ = slot;
+        }
+        if (slot->viewSerial != viewSerial_) {
+            slot->viewSerial = viewSerial_;
+            slot->material = nullptr;
+            slot->boneBase = -1;
+            const LitUniforms& u = slot->u;
+            const SceneLighting& l = litPass_->lighting;
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &litViewProjection_[0][0]);
+            glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, &l.lightViewProjection[0][0]);
+            glUniform3fv(u.sunDirection, 1, &l.sunDirection[0]);
+            glUniform3fv(u.sunColor, 1, &l.sunColor[0]);
+            glUniform3fv(u.ambient, 1, &l.ambient[0]);
+            glUniform3fv(u.cameraPosition, 1, &litPass_->cameraPosition[0]);
+            setFog({u.fogColor, u.fogDensity, u.fogStart, u.fogEnd}, l);
+            glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+        }
+        return slot;
+    }
+
+    GlProgram* shadowProgram(std::size_t variant) {
+        bool built = false;
+        GlProgram* program = shadowPrograms_.get(
+            variant, variant == kShadowSkinned ? "#define SKINNED\n" : "", &built);
+        if (built) {
+            glUseProgram(program->id());
+            glUniform1i(program->uniform("uBonePalette"), kPaletteUnit);
+        }
+        return program;
+    }
+
+    GlProgram* skyProgram(int mode) {
+        bool built = false;
+        GlProgram* program =
+            skyPrograms_.get(static_cast<std::size_t>(mode),
+                             "#define SKY_MODE " + std::to_string(mode) + "\n", &built);
+        if (built) {
+            glUseProgram(program->id());
+            glUniform1i(program->uniform("uTexture"), 0);
+        }
+        return program;
+    }
+
+    GlProgram* particleProgram(int fog) {
+        return particlePrograms_.get(static_cast<std::size_t>(fog),
+                                     "#define FOG_MODE " + std::to_string(fog) + "\n");
     }
 
     // A skinned mesh whose bones were not gathered this frame would be drawn unbent at the
@@ -561,24 +648,36 @@ class GlBackend final : public RenderBackend {
         if (!mesh || mesh->indexCount == 0 || !hasBones(item)) {
             return;
         }
-        if (item.paletteOffset != lastBoneBase_) {
-            lastBoneBase_ = item.paletteOffset;
-            glUniform1i(litU_.boneBase, lastBoneBase_);
+        const Material& m = *item.material;
+        const GLuint texture = m.mainTexture ? m.mainTexture->glName() : 0;
+        const bool skinned = item.paletteOffset >= 0;
+        const LitVariant variant = litVariantFor(m, texture != 0, skinned, litShadows_, litFog_);
+        LitSlot* slot = useLit(variant);
+        if (!slot) {
+            return;
         }
-        if (item.material != lastMaterial_) {
-            const Material& m = *item.material;
-            glUniform4f(litU_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-            glUniform3f(litU_.emissive, m.emissive.r, m.emissive.g, m.emissive.b);
-            glUniform1i(litU_.unlit, m.unlit ? 1 : 0);
-            const GLuint texture = m.mainTexture ? m.mainTexture->glName() : 0;
-            glUniform1i(litU_.useTexture, texture != 0 ? 1 : 0);
+        const LitUniforms& u = slot->u;
+        if (skinned && item.paletteOffset != slot->boneBase) {
+            slot->boneBase = item.paletteOffset;
+            glUniform1i(u.boneBase, slot->boneBase);
+        }
+        if (item.material != slot->material) {
+            glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+            glUniform3f(u.emissive, m.emissive.r, m.emissive.g, m.emissive.b);
+            slot->material = item.material;
+        }
+        if (item.material != texturedMaterial_) {
             glBindTexture(GL_TEXTURE_2D, texture);
-            lastMaterial_ = item.material;
+            texturedMaterial_ = item.material;
         }
         const glm::mat3 linear(item.model);
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-        glUniformMatrix4fv(litU_.model, 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(litU_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        if (!skinned) {
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, &item.model[0][0]);
+            if (variant.lit) {
+                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+                glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+            }
+        }
         // A mirroring transform reverses the winding of its triangles.
         const bool mirrored = glm::determinant(linear) < 0.0f;
         if (mirrored) {
@@ -595,20 +694,24 @@ class GlBackend final : public RenderBackend {
         if (pass.alphaParticles.empty() && pass.additiveParticles.empty()) {
             return;
         }
-        glUseProgram(particle_.id());
-        glUniformMatrix4fv(particle_.uniform("uViewProjection"), 1, GL_FALSE,
-                           &viewProjection[0][0]);
-        glUniform3fv(particle_.uniform("uCameraPosition"), 1, &pass.cameraPosition[0]);
-        setFog({particle_.uniform("uFogMode"), particle_.uniform("uFogColor"),
-                particle_.uniform("uFogDensity"), particle_.uniform("uFogStart"),
-                particle_.uniform("uFogEnd")},
+        const GlProgram* program =
+            particleProgram(fogCode(pass.lighting.fog, pass.lighting.fogMode));
+        if (!program) {
+            return;
+        }
+        const GlProgram& p = *program;
+        glUseProgram(p.id());
+        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform3fv(p.uniform("uCameraPosition"), 1, &pass.cameraPosition[0]);
+        setFog({p.uniform("uFogColor"), p.uniform("uFogDensity"), p.uniform("uFogStart"),
+                p.uniform("uFogEnd")},
                pass.lighting);
         glDisable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBindVertexArray(particleArray_);
-        const GLint additive = particle_.uniform("uAdditive");
+        const GLint additive = p.uniform("uAdditive");
         if (!pass.alphaParticles.empty()) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                 GL_ONE_MINUS_SRC_ALPHA);
@@ -648,11 +751,22 @@ class GlBackend final : public RenderBackend {
     }
 
     std::shared_ptr<GlContext> context_;  // first: outlives every GL object below
-    GlProgram lit_;
-    GlProgram shadow_;
-    GlProgram sky_;
-    GlProgram particle_;
-    LitUniforms litU_{};
+    GlProgramVariants litPrograms_{"lit", shaders::kLitVertex, shaders::kLitFragment,
+                                   LitVariant::kCount};
+    GlProgramVariants shadowPrograms_{"shadow", shaders::kShadowVertex, shaders::kShadowFragment,
+                                      2};
+    GlProgramVariants skyPrograms_{"sky", shaders::kSkyVertex, shaders::kSkyFragment, kSkyModes};
+    GlProgramVariants particlePrograms_{"particle", shaders::kParticleVertex,
+                                        shaders::kParticleFragment, kFogCodes};
+    std::array<LitSlot, LitVariant::kCount> litSlots_{};
+    // The view the lit draws belong to (set by `setLitView`).
+    const ViewPass* litPass_ = nullptr;
+    Matrix4 litViewProjection_{1.0f};
+    bool litShadows_ = false;
+    int litFog_ = 0;
+    std::uint64_t viewSerial_ = 0;
+    LitSlot* boundLit_ = nullptr;
+    const Material* texturedMaterial_ = nullptr;  // whose texture unit 0 holds in this view
     std::unique_ptr<GlImGui> imgui_;
     std::shared_ptr<GlRenderTarget> final_;        // the finished frame at screen size
     std::shared_ptr<GlRenderTarget> scene_;        // the 3D scene at its scale (final_ at 1)
@@ -675,8 +789,6 @@ class GlBackend final : public RenderBackend {
     GLuint particleBuffer_ = 0;
     GLuint particleIndices_ = 0;
     std::size_t indexedSprites_ = 0;
-    const Material* lastMaterial_ = nullptr;
-    GLint lastBoneBase_ = -1;
     GLuint paletteBuffer_ = 0;
     GLuint paletteTexture_ = 0;
     std::size_t palettesSent_ = 0;  // bone matrices of this frame already in the buffer

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Log.h"
+#include "platform/render/GlShaders.h"
+
 namespace platform {
 namespace {
 
@@ -59,6 +62,37 @@ bool GlProgram::build(const char* name, const char* vertexSource, const char* fr
         return false;
     }
     return true;
+}
+
+GlProgramVariants::GlProgramVariants(const char* name, const char* vertexBody,
+                                     const char* fragmentBody, std::size_t count)
+    : name_(name), vertexBody_(vertexBody), fragmentBody_(fragmentBody), slots_(count) {}
+
+GlProgram* GlProgramVariants::get(std::size_t index, const std::string& defines, bool* built) {
+    if (built) {
+        *built = false;
+    }
+    if (index >= slots_.size()) {
+        return nullptr;
+    }
+    Slot& slot = slots_[index];
+    if (slot.program || slot.failed) {
+        return slot.program.get();
+    }
+    auto program = std::make_unique<GlProgram>();
+    std::string error;
+    if (!program->build(name_, shaders::programSource(defines, vertexBody_).c_str(),
+                        shaders::programSource(defines, fragmentBody_).c_str(), error)) {
+        slot.failed = true;
+        Log::Error("Renderer: " + error + " (variant " + std::to_string(index) +
+                   "); its draws are left out");
+        return nullptr;
+    }
+    slot.program = std::move(program);
+    if (built) {
+        *built = true;
+    }
+    return slot.program.get();
 }
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +28,30 @@ class GlProgram {
 
   private:
     GLuint program_ = 0;
+};
+
+/// The variants of one program: the same sources under different `#define`s, each built on
+/// first use, so a draw pays only for the parts its variant holds.
+class GlProgramVariants {
+  public:
+    /// `vertexBody` and `fragmentBody` as `shaders::programSource` takes them.
+    GlProgramVariants(const char* name, const char* vertexBody, const char* fragmentBody,
+                      std::size_t count);
+
+    /// Variant `index` (below the count), built with `defines` on its first call; nullptr when
+    /// it does not build (the driver's message logged once). `built` turns true on the call
+    /// that built it, so the caller can set what every program of the variant needs once.
+    GlProgram* get(std::size_t index, const std::string& defines, bool* built = nullptr);
+
+  private:
+    struct Slot {
+        std::unique_ptr<GlProgram> program;
+        bool failed = false;
+    };
+    const char* name_;
+    const char* vertexBody_;
+    const char* fragmentBody_;
+    std::vector<Slot> slots_;
 };
 
 }  // namespace platform

@@ -2,25 +2,31 @@
 
 namespace platform::shaders {
 
-// Fog shared by the lit and particle programs: 1 keeps the surface colour, 0 is all fog.
-#define KC_FOG_FUNCTION                                                                         \
-    "uniform int uFogMode;\n"                                                                   \
-    "uniform vec3 uFogColor;\n"                                                                 \
-    "uniform float uFogDensity;\n"                                                              \
-    "uniform float uFogStart;\n"                                                                \
-    "uniform float uFogEnd;\n"                                                                  \
-    "float fogFactor(float d) {\n"                                                              \
-    "    if (uFogMode == 1) return clamp((uFogEnd - d) / max(uFogEnd - uFogStart, 1e-4), 0.0, " \
-    "1.0);\n"                                                                                   \
-    "    if (uFogMode == 2) return exp(-uFogDensity * d);\n"                                    \
-    "    if (uFogMode == 3) { float x = uFogDensity * d; return exp(-x * x); }\n"               \
-    "    return 1.0;\n"                                                                         \
+// Fog shared by the lit and particle programs: 1 keeps the surface colour, 0 is all fog. The
+// formula is chosen when the program is built (FOG_MODE), not branched on per pixel.
+#define KC_FOG_FUNCTION                                                             \
+    "uniform vec3 uFogColor;\n"                                                     \
+    "uniform float uFogDensity;\n"                                                  \
+    "uniform float uFogStart;\n"                                                    \
+    "uniform float uFogEnd;\n"                                                      \
+    "float fogFactor(float d) {\n"                                                  \
+    "#if FOG_MODE == 1\n"                                                           \
+    "    return clamp((uFogEnd - d) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);\n" \
+    "#elif FOG_MODE == 2\n"                                                         \
+    "    return exp(-uFogDensity * d);\n"                                           \
+    "#elif FOG_MODE == 3\n"                                                         \
+    "    float x = uFogDensity * d;\n"                                              \
+    "    return exp(-x * x);\n"                                                     \
+    "#else\n"                                                                       \
+    "    return 1.0;\n"                                                             \
+    "#endif\n"                                                                      \
     "}\n"
 
-// Skinning shared by the lit and shadow programs: a skinned mesh's vertex is carried to the
+// Skinning shared by the lit and shadow programs' SKINNED variants: a vertex is carried to the
 // world by its bones' matrices (four texels each in the frame's palette buffer), blended by
-// weight; rigid meshes (uBoneBase < 0) go through uModel.
+// weight. Rigid variants go through uModel and hold none of this.
 #define KC_SKIN_FUNCTION                                                                   \
+    "#ifdef SKINNED\n"                                                                     \
     "layout(location = 4) in vec4 aBoneIndices;\n"                                         \
     "layout(location = 5) in vec4 aBoneWeights;\n"                                         \
     "uniform samplerBuffer uBonePalette;\n"                                                \
@@ -36,9 +42,15 @@ namespace platform::shaders {
     "    if (aBoneWeights.z > 0.0) m += aBoneWeights.z * boneMatrix(aBoneIndices.z);\n"    \
     "    if (aBoneWeights.w > 0.0) m += aBoneWeights.w * boneMatrix(aBoneIndices.w);\n"    \
     "    return m;\n"                                                                      \
-    "}\n"
+    "}\n"                                                                                  \
+    "#endif\n"
 
-const char* const kLitVertex = "#version 330 core\n" KC_SKIN_FUNCTION R"(
+// The lit program's variants (see ShaderVariant.h): SKINNED, TEXTURED, LIT, SHADOWED and
+// FOG_MODE. Each leaves out the inputs and outputs it does not use, since the rasteriser sets
+// up every varying of every triangle.
+#define KC_LIT_NEEDS_WORLD "#if defined(SHADOWED) || FOG_MODE != 0\n#define NEEDS_WORLD\n#endif\n"
+
+const char* const kLitVertex = KC_SKIN_FUNCTION KC_LIT_NEEDS_WORLD R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -46,53 +58,69 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
+#ifdef NEEDS_WORLD
 out vec3 vWorldPosition;
+#endif
+#ifdef LIT
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
-out vec4 vLightPosition;
 void main() {
-    vec4 world;
-    if (uBoneBase >= 0) {
-        mat4 skin = skinMatrix();
-        world = skin * vec4(aPosition, 1.0);
-        vNormal = mat3(skin) * aNormal;
-    } else {
-        world = uModel * vec4(aPosition, 1.0);
-        vNormal = uNormalMatrix * aNormal;
-    }
+#ifdef SKINNED
+    mat4 skin = skinMatrix();
+    vec4 world = skin * vec4(aPosition, 1.0);
+#ifdef LIT
+    vNormal = mat3(skin) * aNormal;
+#endif
+#else
+    vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef LIT
+    vNormal = uNormalMatrix * aNormal;
+#endif
+#endif
+#ifdef NEEDS_WORLD
     vWorldPosition = world.xyz;
+#endif
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vColor = aColor;
-    vLightPosition = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kLitFragment = "#version 330 core\n" KC_FOG_FUNCTION R"(
+const char* const kLitFragment = KC_FOG_FUNCTION KC_LIT_NEEDS_WORLD R"(
+#ifdef NEEDS_WORLD
 in vec3 vWorldPosition;
+#endif
+#ifdef LIT
 in vec3 vNormal;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 in vec4 vColor;
-in vec4 vLightPosition;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
-uniform bool uUseTexture;
 uniform sampler2D uTexture;
-uniform bool uUnlit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform bool uShadows;
+uniform mat4 uLightViewProjection;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 out vec4 fragColor;
 
+#ifdef SHADOWED
 float sunVisibility(float facing) {
-    if (!uShadows) return 1.0;
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+    // The light's projection is affine, so carrying the interpolated world position into it
+    // here equals interpolating its result, without four more varyings per triangle.
+    vec4 lightPosition = uLightViewProjection * vec4(vWorldPosition, 1.0);
+    vec3 p = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Surfaces turned from the sun need a larger offset against self-shadowing.
     float bias = mix(0.0025, 0.0006, facing);
@@ -104,40 +132,53 @@ float sunVisibility(float facing) {
     vec2 edge = abs(p.xy - 0.5) * 2.0;
     return mix(lit * 0.25, 1.0, smoothstep(0.8, 1.0, max(edge.x, edge.y)));
 }
+#endif
 
 void main() {
     vec4 albedo = uColor * vColor;
+#ifdef TEXTURED
     // Textures keep their top row first; mesh coordinates put v = 1 at the top.
-    if (uUseTexture) albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
     vec3 color = albedo.rgb;
-    if (!uUnlit) {
-        vec3 n = normalize(vNormal);
-        float facing = max(dot(n, -uSunDirection), 0.0);
-        // Faces turned from the sun get no sunlight to shadow: the map is not read for them.
-        float sunlight = facing > 0.0 ? facing * sunVisibility(facing) : 0.0;
-        color = albedo.rgb * (uAmbient + uSunColor * sunlight);
-    }
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    float facing = max(dot(n, -uSunDirection), 0.0);
+#ifdef SHADOWED
+    float sunlight = facing > 0.0 ? facing * sunVisibility(facing) : 0.0;
+#else
+    float sunlight = facing;
+#endif
+    color = albedo.rgb * (uAmbient + uSunColor * sunlight);
+#endif
     color += uEmissive;
+#if FOG_MODE != 0
     float f = fogFactor(length(vWorldPosition - uCameraPosition));
-    fragColor = vec4(mix(uFogColor, color, f), albedo.a);
+    color = mix(uFogColor, color, f);
+#endif
+    fragColor = vec4(color, albedo.a);
 }
 )";
 
-const char* const kShadowVertex = "#version 330 core\n" KC_SKIN_FUNCTION R"(
+const char* const kShadowVertex = KC_SKIN_FUNCTION R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
 void main() {
-    mat4 toWorld = uBoneBase >= 0 ? skinMatrix() : uModel;
+#ifdef SKINNED
+    mat4 toWorld = skinMatrix();
+#else
+    mat4 toWorld = uModel;
+#endif
     gl_Position = uLightViewProjection * toWorld * vec4(aPosition, 1.0);
 }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
     // One triangle that covers the viewport.
@@ -147,10 +188,9 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
-uniform int uMode;  // 0 gradient, 1 flat colour, 2 panorama texture
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -159,6 +199,8 @@ uniform sampler2D uTexture;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
+// SKY_MODE 0: the gradient with sun and clouds, 1: a flat colour, 2: a panorama texture.
+#if SKY_MODE == 0
 // Value noise and four octaves of it: soft, tileless cloud shapes without a texture.
 float hash(vec2 p) {
     p = fract(p * vec2(123.34, 456.21));
@@ -182,12 +224,14 @@ float clouds(vec2 p) {
     }
     return sum;
 }
+#endif
 void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     vec3 color;
-    if (uMode == 0) {
+#if SKY_MODE == 0
+    {
         float up = dir.y;
         color = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.6))
                           : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
@@ -203,19 +247,22 @@ void main() {
             vec3 lit = mix(vec3(0.78, 0.80, 0.84), vec3(1.0), pow(sun, 4.0));
             color = mix(color, lit * mix(vec3(1.0), uSunColor, 0.15), cover * fade * 0.85);
         }
-    } else if (uMode == 1) {
-        color = uColor.rgb;
-    } else {
+    }
+#elif SKY_MODE == 1
+    color = uColor.rgb;
+#else
+    {
         // Longitude around y from +z toward +x; the picture's top row straight up.
         vec2 uv = vec2(atan(dir.x, dir.z) / 6.2831853 + 0.5,
                        0.5 - asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927);
         color = uColor.rgb * texture(uTexture, uv).rgb;
     }
+#endif
     fragColor = vec4(color, 1.0);
 }
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
+const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
@@ -231,7 +278,7 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = "#version 330 core\n" KC_FOG_FUNCTION R"(
+const char* const kParticleFragment = KC_FOG_FUNCTION R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorldPosition;
@@ -276,5 +323,10 @@ void main() {
 
 #undef KC_FOG_FUNCTION
 #undef KC_SKIN_FUNCTION
+#undef KC_LIT_NEEDS_WORLD
+
+std::string programSource(const std::string& defines, const char* body) {
+    return "#version 330 core\n" + defines + body;
+}
 
 }  // namespace platform::shaders
