@@ -188,6 +188,15 @@ void MenuNavigation::pressBack(const std::vector<Selectable*>& among) {
 }
 
 void MenuNavigation::Update() {
+    // A screen over the game (the settings) has the keys: the frame would only show, beside
+    // that screen's own, where keys no longer act.
+    if (const auto* input = world().services().find<platform::Input>();
+        input && input->heldForScreen()) {
+        if (frame_) {
+            frame_->SetActive(false);
+        }
+        return;
+    }
     const std::vector<Selectable*> among = candidates();
     Selectable* current = selected_.get();
     if (!current || std::find(among.begin(), among.end(), current) == among.end()) {

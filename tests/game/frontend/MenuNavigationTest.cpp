@@ -122,4 +122,18 @@ TEST_F(MenuKeys, AnOpenDialogKeepsTheSelectionAndEscapePressesItsBackButton) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"No", "Item0"}));
 }
 
+TEST_F(MenuKeys, AScreenHoldingTheKeysHidesTheFrameUntilItLetsGo) {
+    step();
+    tap(KeyCode::Right);
+    GameObject* frame = world.Find("SelectionFrame");
+    ASSERT_NE(frame, nullptr);
+    input.holdForScreen(true);
+    step();
+    EXPECT_FALSE(frame->activeSelf());
+    input.holdForScreen(false);
+    step();
+    EXPECT_TRUE(frame->activeSelf());
+    EXPECT_EQ(selectedName(), "Item1");
+}
+
 }  // namespace
