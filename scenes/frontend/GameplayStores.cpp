@@ -5,6 +5,7 @@
 #include "game/frontend/MenuNavigation.h"
 #include "game/frontend/ScreenShapePlacement.h"
 #include "game/frontend/ShortcutKey.h"
+#include "game/state/GameControl.h"
 #include "game/stores/CoinsLabel.h"
 #include "game/stores/GamePlayStore.h"
 #include "game/stores/Store.h"
@@ -15,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/LaunchSettings.h"
 #include "scenes/SceneKit.h"
 #include "scenes/frontend/FrontEndAssets.h"
 #include "scenes/frontend/ScreenKit.h"
@@ -328,11 +330,15 @@ GameplayStores addGameplayStores(GameObject& canvas, game::GameUI& ui,
     gunStore.WatchVideoPannel = videoStore.videoStore;
     gunPanel.SetActive(false);
 
-    // The HUD's gun-shop button is the prompt at a shop; G or Y presses it too.
+    // The HUD's gun-shop button is the prompt at a shop; G or Y presses it too. On a touch
+    // screen the player taps it, so its text names no key there.
+    const auto* launch = canvas.world().services().find<LaunchSettings>();
+    const bool touchScreen =
+        launch && launch->inputMode == static_cast<int>(game::ControlMode::touch);
     if (GameObject* prompt = ui.panels.ShopButton.get()) {
         auto& shortcut = canvas.AddComponent<game::ShortcutKey>();
         shortcut.buttonName = prompt->name();
-        if (auto* caption = prompt->transform().Find("btnGunShopLabel")) {
+        if (auto* caption = prompt->transform().Find("btnGunShopLabel"); caption && !touchScreen) {
             if (auto* text = caption->gameObject().GetComponent<platform::ui::Text>()) {
                 text->text = config.text("gunShopPrompt");
                 shortcut.caption = text;

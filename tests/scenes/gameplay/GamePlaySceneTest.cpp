@@ -411,6 +411,20 @@ TEST_F(GamePlayScene, TheVideoStoreOpenedFromTheGunStoreLeadsBackToIt) {
     EXPECT_FALSE(active("VideoStore"));
 }
 
+TEST_F(GamePlayScene, TheGunShopPromptNamesItsKeyOnlyWhenKeysPlay) {
+    for (const auto& [mode, caption] : {std::pair{1, "GUN SHOP (G)"}, std::pair{2, "GUN SHOP"}}) {
+        SCOPED_TRACE(mode);
+        build(mode);
+        step(1);
+        auto* hud = world.FindObjectOfType<game::GameUI>();
+        ASSERT_TRUE(hud);
+        const platform::Transform* label =
+            hud->panels.ShopButton->transform().Find("btnGunShopLabel");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->gameObject().GetComponent<platform::ui::Text>()->text, caption);
+    }
+}
+
 TEST_F(GamePlayScene, ThePausePanelOpensTheSettingsScreen) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("kc-pause-settings-" + std::to_string(getpid()) + ".ini");
