@@ -24,10 +24,12 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& path) {
 }
 
 void AudioSystem::advanceAll(float deltaTime) {
-    const float step = listener.pause ? 0.0f : deltaTime;
+    AudioListener heard = listener;
+    heard.pause = heard.pause || heldByApplication;
+    const float step = heard.pause ? 0.0f : deltaTime;
     for (const Ref<AudioSource>& ref : sources_) {
         if (AudioSource* source = ref.get()) {
-            source->advance(step, *backend_, listener);
+            source->advance(step, *backend_, heard);
         }
     }
     std::erase_if(sources_, [](const Ref<AudioSource>& ref) { return !ref; });
@@ -65,6 +67,7 @@ AudioSystem& installAudioSystem(World& world, std::unique_ptr<AudioBackend> back
     // frame times from N + 1 on, so a clip of length L plays for L seconds of frames.
     world.addHook(FramePhase::Input, [&world] {
         if (auto* audio = world.services().find<AudioSystem>()) {
+            audio->heldByApplication = world.applicationPaused();
             audio->advanceAll(world.time().unscaledDeltaTime);
         }
     });

@@ -34,6 +34,10 @@ class AudioSystem : public Service {
 
     AudioListener listener;  ///< global volume and pause
     AudioMix mix;            ///< the player's volumes from the settings, and the focus mute
+    /// Every source holds where it is, as under the listener's pause, while the application
+    /// is paused (another activity, such as a full-screen advert, covers the game); the frame
+    /// hook follows the world's state.
+    bool heldByApplication = false;
 
     /// The clip in WAV file `path` (relative to the clip directory), loaded once. A missing
     /// or corrupt file is logged once and gives a silent clip of length 0.
@@ -42,7 +46,7 @@ class AudioSystem : public Service {
     /// The output in use.
     AudioBackend& backend() { return *backend_; }
 
-    /// Advances every registered source by `deltaTime` seconds (0 while paused).
+    /// Advances every registered source by `deltaTime` seconds (0 while paused or held).
     void advanceAll(float deltaTime);
 
     /// Registers a source (AudioSource::OnEnable calls it).

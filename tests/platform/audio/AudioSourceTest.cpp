@@ -97,6 +97,20 @@ TEST_F(AudioSourceTiming, ListenerPauseHoldsEverySourceWhileTheyStillCountAsPlay
     EXPECT_FALSE(other.isPlaying());
 }
 
+// On a phone the game's sound stops while another activity (a full-screen advert) covers it.
+TEST_F(AudioSourceTiming, APausedApplicationHoldsEverySourceUntilItResumes) {
+    source->clip = tone("music", 0.5);
+    source->Play();
+    run(0.25);
+    world.setApplicationPause(true);
+    run(2.0);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->time(), 0.25f);
+    world.setApplicationPause(false);
+    run(0.25);
+    EXPECT_FALSE(source->isPlaying());
+}
+
 TEST_F(AudioSourceTiming, PauseHoldsTheSourceAndReadsAsNotPlaying) {
     source->clip = tone("music", 0.5);
     source->Play();
