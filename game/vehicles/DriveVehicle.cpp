@@ -368,7 +368,10 @@ void DriveVehicle::carSit() {
         vehicle->vehicleStatus = VehicleStatus::EmptyOn;
         if (!TopParent) {
             TopParent = &vehicle->transform();
-        } else if (!GlobalConstant::isTagChanged) {
+        } else if (!GlobalConstant::isTagChanged &&
+                   !TopParent->gameObject().CompareTag("P_Vehicle")) {
+            // The story car keeps its tag: the story's car points know it by that tag alone,
+            // so a player who had got in and out of it twice could never pick up the passenger.
             TopParent->gameObject().setTag("Vehicle");
         }
     }

@@ -225,22 +225,24 @@ TEST_F(CarSequence, ADriverTheTrafficManagerTakesOnIsHandedOverAtTheDoorAndNeith
 TEST_F(CarSequence, TheFirstCarLeftIsRememberedAndLaterExitsRetagItUnlessAPassengerRides) {
     struct Case {
         const char* name;
+        const char* tag;
         bool tagChanged;
         const char* firstCarTag;
     };
     const Case cases[] = {
-        {"a later exit gives the first car the traffic tag", false, "Vehicle"},
-        {"a passenger aboard keeps the story tag", true, "P_Vehicle"},
+        {"a later exit gives the first car the traffic tag", "Untagged", false, "Vehicle"},
+        {"a passenger aboard keeps its tag", "Untagged", true, "Untagged"},
+        {"the story car keeps its tag", "P_Vehicle", false, "P_Vehicle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         drive->TopParent.reset();
         GlobalConstant::isTagChanged = c.tagChanged;
-        const Vehicle first = car({0.0f, 0.0f, 0.0f}, false, "P_Vehicle");
+        const Vehicle first = car({0.0f, 0.0f, 0.0f}, false, c.tag);
         getIn(first);
         getOut(first);
         EXPECT_EQ(drive->TopParent.get(), &first.root->transform());
-        EXPECT_EQ(first.root->tag(), "P_Vehicle") << "the first exit only remembers it";
+        EXPECT_EQ(first.root->tag(), c.tag) << "the first exit only remembers it";
         const Vehicle second = car({10.0f, 0.0f, 0.0f}, false);
         player->transform().setPosition(second.handle->position());
         getIn(second);
