@@ -23,8 +23,8 @@ void MainMenu::Start() {
     }
     setText(systemMemory, std::to_string(screen ? screen->systemMemorySizeMb : 0));
     const Data& saved = Data::Instance();
-    setShown(continueButton,
-             saved.GetCoins() > 0 || saved.getAmmo() > 0 || !saved.GetPurchaseItemList().empty());
+    setShown(continueButton, saved.GetCoins() > 0 || saved.getAmmo() > 0 ||
+                                 !saved.GetPurchaseItemList().empty() || saved.GetStoryPoint() > 0);
 }
 
 void MainMenu::Update() {

@@ -26,8 +26,8 @@ class MainMenu : public platform::Behaviour {
     platform::Ref<ObjectSelection> selection;             ///< character selection (scene)
     platform::Ref<platform::ui::Text> systemMemory;       ///< the device's memory in MB
     /// The continue button, optional: shown only while there is saved progress that a new
-    /// game would erase (coins, owned guns or carried ammunition), so a first run offers
-    /// only the new game.
+    /// game would erase (coins, owned guns, carried ammunition or the story's progress), so a
+    /// first run offers only the new game.
     platform::Ref<platform::GameObject> continueButton;
 
     /// Keeps the screen awake, starts the menu music, shows the device's memory and offers

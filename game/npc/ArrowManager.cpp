@@ -6,6 +6,10 @@
 namespace game {
 
 void ArrowManager::Start() {
+    if (const auto* start = world().services().find<GuideStart>()) {
+        target = start->first;
+        return;
+    }
     if (platform::GameObject* point = world().FindWithTag("targetPoint")) {
         target = &point->transform();
     }

@@ -3,8 +3,16 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Services.h"
 
 namespace game {
+
+/// Where the scene's guide arrow starts, put among the world's services by a scene whose
+/// story decides it: `first` is the point to head for, none once the story is over. Without
+/// it the arrow starts on the object tagged "targetPoint".
+struct GuideStart final : platform::Service {
+    platform::Ref<platform::Transform> first;
+};
 
 /// The guide arrow over the player character: every frame it turns toward the current
 /// mission target, at most `speed` radians per second (at the default it points at the
@@ -17,7 +25,8 @@ class ArrowManager : public platform::Behaviour {
     platform::Ref<platform::GameObject> bag;    ///< the delivery bag model (scene author)
     float speed = 200.0f;                       ///< turning rate, radians per second
 
-    /// Takes the object tagged "targetPoint" as the first target.
+    /// Takes the scene's `GuideStart`, or else the object tagged "targetPoint", as the first
+    /// target.
     void Start() override;
     /// Turns the arrow toward the target.
     void Update() override;

@@ -125,9 +125,18 @@ void Data::SetToutial(int num) {
     writeInt(savedKey::Toturial, num);
 }
 
+int Data::GetStoryPoint() const {
+    return readInt(savedKey::storyPoint);
+}
+
+void Data::SetStoryPoint(int points) {
+    writeInt(savedKey::storyPoint, points);
+}
+
 void Data::DeleteData() {
-    for (const std::string_view key :
-         {savedKey::coins, savedKey::Guns, savedKey::PurchasedItem, savedKey::Ammo}) {
+    // A new game tells the story from its start again.
+    for (const std::string_view key : {savedKey::coins, savedKey::Guns, savedKey::PurchasedItem,
+                                       savedKey::Ammo, savedKey::storyPoint}) {
         PlayerPrefs::DeleteKey(std::string(key));
     }
 }

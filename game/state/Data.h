@@ -62,6 +62,10 @@ class Data {
     int GetToutial() const;
     /// Writes "Toturial".
     void SetToutial(int num);
+    /// Reads "storyPoint": how many points of the story's chain have fired.
+    int GetStoryPoint() const;
+    /// Writes "storyPoint".
+    void SetStoryPoint(int points);
     /// Deletes "coins", "Guns", "PurchasedItem" and "Ammo", and no other key (a new game).
     void DeleteData();
 };

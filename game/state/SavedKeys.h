@@ -29,11 +29,12 @@ inline constexpr std::string_view GetWatchVideo3 = "GetWatchVideo3";
 inline constexpr std::string_view GetWatchVideo4 = "GetWatchVideo4";
 inline constexpr std::string_view isFirstTimeRun = "isFirstTimeRun";
 inline constexpr std::string_view Toturial = "Toturial";
+inline constexpr std::string_view storyPoint = "storyPoint";
 }  // namespace savedKey
 
 /// Every key of the saved player data with its kind and default, in the order the state
 /// dump lists them.
-inline constexpr std::array<SavedKey, 12> kSavedKeys = {{
+inline constexpr std::array<SavedKey, 13> kSavedKeys = {{
     {savedKey::coins, SavedKeyKind::Int, 0},
     {savedKey::Player, SavedKeyKind::Int, 0},
     {savedKey::purchaseItem, SavedKeyKind::Int, 0},
@@ -46,6 +47,7 @@ inline constexpr std::array<SavedKey, 12> kSavedKeys = {{
     {savedKey::GetWatchVideo4, SavedKeyKind::Int, 0},
     {savedKey::isFirstTimeRun, SavedKeyKind::Int, 0},
     {savedKey::Toturial, SavedKeyKind::Int, 0},
+    {savedKey::storyPoint, SavedKeyKind::Int, 0},
 }};
 
 /// The default of the int key `name` in `kSavedKeys` (0 for a name not in the table).

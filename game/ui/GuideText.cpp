@@ -131,6 +131,9 @@ void GuideText::disarm() {
     if (auto* volume = GetComponent<platform::SphereCollider>()) {
         volume->setEnabled(false);
     }
+    if (onFired) {
+        onFired();
+    }
 }
 
 void GuideText::rewardAndChain() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class GuideText : public platform::Behaviour {
     platform::Ref<platform::Rigidbody> body;                ///< the car held at a weapon pick-up
     platform::Ref<platform::minimap::MiniMapIcon> mapIcon;  ///< this point on the maps
     bool isArrowHide = false;                               ///< hide the guide arrow here
+    /// Called once when the point fires, on foot or for the car (the scene keeps the story's
+    /// progress with it).
+    std::function<void()> onFired;
 
     /// Seconds the screen stays white at a fading point.
     static constexpr float kWhiteSeconds = 2.0f;

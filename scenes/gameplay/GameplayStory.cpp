@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "game/npc/ArrowManager.h"
+#include "game/state/Data.h"
 #include "game/ui/FadeInFadeOut.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/GuidController.h"
@@ -206,6 +208,8 @@ void addGameplayStory(GameObject& canvas, game::GameUI& ui, const CityPlan& plan
         point.mapIcon = &icon;
         chain.push_back(&point);
     }
+    // The story goes on where the last play left it.
+    const std::size_t resume = storyResumePoint(story, game::Data::Instance().GetStoryPoint());
     for (std::size_t i = 0; i < chain.size(); ++i) {
         if (chain[i]->isPassengerPoint || chain[i]->isPassengerDrop) {
             chain[i]->aiPassenger = passenger;
@@ -213,13 +217,22 @@ void addGameplayStory(GameObject& canvas, game::GameUI& ui, const CityPlan& plan
         if (i + 1 < chain.size()) {
             chain[i]->nextPoint = {&chain[i + 1]->gameObject()};
         }
-        chain[i]->gameObject().SetActive(i == 0);
+        const int played = static_cast<int>(i) + 1;
+        chain[i]->onFired = [played] {
+            game::Data& saved = game::Data::Instance();
+            saved.SetStoryPoint(std::max(saved.GetStoryPoint(), played));
+        };
+        chain[i]->gameObject().SetActive(i == resume);
     }
-    // The guide arrow starts on the object tagged "targetPoint" that comes first; the city's
-    // mission targets, tagged so too, are built later, with the city at the set-up.
-    chain.front()->gameObject().setTag("targetPoint");
-    platform::Log::Info("Story: " + std::to_string(chain.size()) + " points, the first \"" +
-                        chain.front()->gameObject().name() + "\"");
+    auto& start = world.services().emplace<game::GuideStart>();
+    if (resume < chain.size()) {
+        start.first = &chain[resume]->transform();
+        platform::Log::Info("Story: " + std::to_string(chain.size()) + " points, going on at \"" +
+                            chain[resume]->gameObject().name() + "\"");
+    } else {
+        platform::Log::Info("Story: " + std::to_string(chain.size()) +
+                            " points, all played in earlier plays");
+    }
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "scenes/gameplay/StoryConfig.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -112,6 +113,19 @@ StoryConfig loadStoryConfig(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return parseStoryConfig(text.str(), file.filename().string());
+}
+
+std::size_t storyResumePoint(const StoryConfig& story, int played) {
+    const std::size_t count = story.points.size();
+    std::size_t at = played <= 0 ? 0 : std::min(static_cast<std::size_t>(played), count);
+    if (at < count && story.points[at].passengerDrop) {
+        for (std::size_t back = at; back-- > 0;) {
+            if (story.points[back].passengerPoint) {
+                return back;
+            }
+        }
+    }
+    return at;
 }
 
 }  // namespace scenes

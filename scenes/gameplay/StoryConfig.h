@@ -45,4 +45,10 @@ StoryConfig parseStoryConfig(const std::string& text, const std::string& source)
 /// Reads the story file; a missing or unreadable file gives no story (logged).
 StoryConfig loadStoryConfig(const std::filesystem::path& file);
 
+/// The point a play resumes the story at when `played` points had fired in earlier plays: the
+/// next one, except that a ride cut short starts again at its pick-up (the passenger waits
+/// there again, not in the car); `points.size()` when the story is over. A count out of range
+/// (a hand-edited save, a shorter story) is taken as the nearest that fits.
+std::size_t storyResumePoint(const StoryConfig& story, int played);
+
 }  // namespace scenes

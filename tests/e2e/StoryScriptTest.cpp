@@ -157,4 +157,37 @@ TEST_F(StoryScript, PlaysEveryPointFromTheWelcomeToTheGunShopAndIsPaidForEach) {
     EXPECT_FALSE(end["guideArrow"]["shown"].get<bool>()) << "nothing left to point at";
 }
 
+// The story's progress is saved as each point fires: the next play goes on at the next point,
+// and the points already played neither fire nor pay again.
+TEST_F(StoryScript, QuittingAndPlayingAgainGoesOnWhereTheStoryWasLeft) {
+    walkInto(1.0, "Welcome", "welcome");
+    walkInto(4.5, "PizzaShop", "pizza");
+    const std::string first = home.write("first.txt", out.str());
+    const json quit = dumpAfter({"--scene", "GamePlay", "--seconds", "8.5", "--input-script", first,
+                                 "--data-dir", dataDir, "--seed", "1", "--ads", "off"});
+    EXPECT_EQ(coins(quit), 100);
+    EXPECT_EQ(quit["saved"].value("storyPoint", -1), 2);
+
+    // Standing on the points played before, one after the other.
+    out.str("");
+    dumpAt(0.5, "again");
+    double at = 1.0;
+    for (const char* name : {"Welcome", "PizzaShop"}) {
+        const json& p = points.at(name);
+        out << at << " teleport " << p[0].get<double>() << ' ' << p[1].get<double>() + 0.05 << ' '
+            << p[2].get<double>() << '\n';
+        at += 1.0;
+    }
+    dumpAt(3.0, "pizzaAgain");
+    const std::string second = home.write("second.txt", out.str());
+    const json end = dumpAfter({"--scene", "GamePlay", "--seconds", "3.5", "--input-script", second,
+                                "--data-dir", dataDir, "--seed", "1", "--ads", "off"});
+    const json again = dumped("again");
+    EXPECT_EQ(armed(again), std::vector<std::string>{"PizzaDelivery"});
+    EXPECT_EQ(again["guideArrow"]["target"], "PizzaDelivery");
+    EXPECT_FALSE(dumped("pizzaAgain")["GlobalConstant"]["isguide"].get<bool>())
+        << "the points played before do not fire again";
+    EXPECT_EQ(coins(end), 100) << "nor pays again";
+}
+
 }  // namespace

@@ -101,6 +101,7 @@ TEST_F(Menu, ContinueShowsOnlyWithProgressToContinue) {
         {"coins", [] { Data::Instance().SetCoins(20); }, true},
         {"ammunition", [] { Data::Instance().SetAmmo(5); }, true},
         {"a gun", [] { Data::Instance().SetPurchasedItemList(std::vector<int>{0}); }, true},
+        {"story points played", [] { Data::Instance().SetStoryPoint(1); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);

@@ -58,6 +58,7 @@ const IntKey kIntKeys[] = {
     {"GetWatchVideo4", &Data::GetWatchVideo4, &Data::SetWatchVideo4},
     {"isFirstTimeRun", &Data::GetFirestTimeRun, &Data::SetFirstTimeRun},
     {"Toturial", &Data::GetToutial, &Data::SetToutial},
+    {"storyPoint", &Data::GetStoryPoint, &Data::SetStoryPoint},
 };
 
 TEST_F(DataTest, WithNoSavedDataEveryReadGivesItsDefault) {
@@ -124,7 +125,7 @@ TEST_F(DataTest, DeleteDataRemovesExactlyCoinsGunsOwnedGunsAndAmmo) {
 
     data.DeleteData();
 
-    for (const char* gone : {"coins", "Guns", "PurchasedItem", "Ammo"}) {
+    for (const char* gone : {"coins", "Guns", "PurchasedItem", "Ammo", "storyPoint"}) {
         EXPECT_FALSE(store->hasKey(gone)) << gone;
     }
     EXPECT_EQ(data.GetCoins(), 0);

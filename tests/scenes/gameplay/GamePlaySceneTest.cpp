@@ -19,6 +19,7 @@
 #include "game/state/GameControl.h"
 #include "game/state/GlobalConstant.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/GuideText.h"
 #include "game/vehicles/BikeComponents.h"
 #include "game/vehicles/DriveVehicle.h"
 #include "platform/anim/AnimatorSystem.h"
@@ -227,7 +228,8 @@ TEST_F(GamePlayScene, EveryPersonActsByRoleAndThePlayerCarriesTheArrowAndTheAlar
     EXPECT_FALSE(world.FindObjectsOfType<game::NavmeshController>().empty());
     const auto* arrow = player->GetComponent<game::ArrowManager>();
     ASSERT_NE(arrow, nullptr);
-    EXPECT_EQ(arrow->target.get(), &world.FindWithTag("targetPoint")->transform());
+    ASSERT_TRUE(arrow->target) << "the arrow shows the way to the story's first point";
+    EXPECT_NE(arrow->target->gameObject().GetComponent<game::GuideText>(), nullptr);
     // Hidden while the player sits in a car.
     const auto* drive = player->GetComponent<game::DriveVehicle>();
     ASSERT_NE(drive, nullptr);

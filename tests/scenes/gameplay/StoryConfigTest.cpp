@@ -64,4 +64,20 @@ TEST(StoryConfig, ABadPointIsLeftOutWithItsReasonAndABadDocumentGivesNoStory) {
     }
 }
 
+TEST(StoryConfig, APlayGoesOnAtTheNextPointAndARideCutShortStartsAgainAtItsPickUp) {
+    scenes::StoryConfig story;
+    for (const char* name : {"Walk", "PickUp", "Drop", "Crates"}) {
+        story.points.push_back({.name = name});
+    }
+    story.points[1].passengerPoint = true;
+    story.points[2].passengerDrop = true;
+    const struct {
+        int played;
+        std::size_t resume;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 3}, {4, 4}, {-5, 0}, {99, 4}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(scenes::storyResumePoint(story, c.played), c.resume) << c.played << " played";
+    }
+}
+
 }  // namespace
