@@ -79,6 +79,7 @@ void AICharacterControl::Start() {
         // The motor moves the body; the agent plans the way and is told where the body went.
         a->updatePosition = false;
         a->updateRotation = false;
+        roundSpeed_ = a->speed;
     }
     isActive = true;
     if (charaterAction != Role::Other) {
@@ -165,7 +166,9 @@ void AICharacterControl::decide() {
             break;
         case Role::Shooter:
         case Role::PoliceMan:
-            if (isAttack) {
+            if (isAttack && playerGotAway()) {
+                giveUpChase();
+            } else if (isAttack) {
                 chaseAndShoot(charaterAction == Role::PoliceMan);
             } else {
                 wanderStep();
@@ -245,6 +248,13 @@ void AICharacterControl::actAsPoliceManStatic() {
     if (!isPlayerInRange) {
         return;
     }
+    if (playerGotAway()) {
+        // Stood down; the activator zone alerts it again when the player comes back.
+        isPlayerInRange = false;
+        activeEnemy = false;
+        giveUpChase();
+        return;
+    }
     chaseAndShoot(true);
     if (GlobalConstant::isGameOver) {
         wanderStep();
@@ -309,6 +319,27 @@ void AICharacterControl::standDown() {
         a->speed = kChaseSpeed;
     }
     switchMotor(true);
+}
+
+bool AICharacterControl::playerGotAway() const {
+    return giveUpDistance > 0.0f && player &&
+           glm::distance(transform().position(), player->position()) > giveUpDistance;
+}
+
+void AICharacterControl::giveUpChase() {
+    isAttack = false;
+    if (charaterAction == Role::PoliceMan || charaterAction == Role::PoliceManStatic) {
+        handsUp(false);
+    }
+    showWeapon(false);
+    setBool("weaponOn", false);
+    setBool("isShooter", false);
+    setBool("StartFight", false);
+    switchMotor(true);
+    if (platform::NavMeshAgent* a = agent.get()) {
+        a->speed = roundSpeed_;
+    }
+    MuckAbout();
 }
 
 void AICharacterControl::gameOverStep() {

@@ -66,6 +66,9 @@ class AICharacterControl : public platform::Behaviour {
     platform::Quaternion targetlook{1.0f, 0.0f, 0.0f, 0.0f};  ///< rotation toward the player
     bool isPlayerInRange = false;  ///< a static officer was alerted and is engaged
     bool isWoman = false;          ///< cries out with the woman's cry when struck (scene author)
+    /// An engaged shooter or officer whose player is farther than this gives up the chase and
+    /// goes back to its round (metres; 0: never). Without it nobody could ever get away.
+    float giveUpDistance = 0.0f;
 
     /// Lists its object in the world's character roster, where the nearby-character alarm
     /// looks for characters.
@@ -111,6 +114,10 @@ class AICharacterControl : public platform::Behaviour {
     const platform::OperationTable* operations() const override;
 
   private:
+    /// Whether the player has got away: farther off than `giveUpDistance`.
+    bool playerGotAway() const;
+    /// Leaves the chase for the round it left: weapon away, walking pace, a new destination.
+    void giveUpChase();
     platform::Routine decisionRoutine();
     void decide();
     void pickDetail();
@@ -138,8 +145,9 @@ class AICharacterControl : public platform::Behaviour {
 
     bool dead_ = false;
     bool fleeing_ = false;
-    bool thrownOut_ = false;  // thrown out of a car; reacts at the next pass
-    int lastStrike_ = -1;     // the player's strike that hurt it last
+    bool thrownOut_ = false;   // thrown out of a car; reacts at the next pass
+    int lastStrike_ = -1;      // the player's strike that hurt it last
+    float roundSpeed_ = 0.0f;  // the agent's speed on its round, before any chase
 };
 
 }  // namespace game

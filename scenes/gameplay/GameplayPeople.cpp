@@ -244,6 +244,7 @@ GameObject& fitPerson(platform::World& world, const PedestrianBody& person, cons
     control.playerRoot = &person.body.ragdollRoot->transform();
     control.deathSoundClips = deathSounds(world, person.look.gender);
     control.fightrangeDistance = mix.fightRange;
+    control.giveUpDistance = mix.chaseGiveUpDistance;
     control.moneyBag = moneyBagPrefab();
     control.blood = effects.blood;
     if (person.gun.model) {

@@ -32,6 +32,7 @@ const Field kFields[] = {
     {"shooterStoppingDistance", &PeopleMix::shooterStoppingDistance, 2, 30},
     {"policeStoppingDistance", &PeopleMix::policeStoppingDistance, 2, 30},
     {"fightRange", &PeopleMix::fightRange, 0.5, 5},
+    {"chaseGiveUpDistance", &PeopleMix::chaseGiveUpDistance, 0, 1000},
     {"alarmRadius", &PeopleMix::alarmRadius, 5, 100},
     {"policeGroups", &PeopleMix::policeGroups, 0, 8},
     {"officersPerGroup", &PeopleMix::officersPerGroup, 1, 8},

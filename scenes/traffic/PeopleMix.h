@@ -20,6 +20,7 @@ struct PeopleMix {
     float shooterStoppingDistance = 9.0f;  ///< armed pedestrians shoot from this far, m
     float policeStoppingDistance = 7.0f;   ///< officers shoot (or fight) from this far, m
     float fightRange = 2.0f;               ///< within this, characters fight instead of shoot, m
+    float chaseGiveUpDistance = 120.0f;    ///< chasers farther than this give up, m (0: never)
     float alarmRadius = 30.0f;             ///< gunfire alarms the characters within this, m
     int policeGroups = 2;                  ///< static police groups on the story route
     int officersPerGroup = 3;              ///< officers in each group

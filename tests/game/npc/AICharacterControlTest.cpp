@@ -415,6 +415,49 @@ TEST_F(Pedestrian, AStaticOfficerStandsUntilItsZoneAlertsItAndNotAfterGameOver) 
     EXPECT_FALSE(late.isPlayerInRange);
 }
 
+// A chase can be lost: an engaged shooter or officer gives up once the player is farther off
+// than its give-up distance, and only then.
+TEST_F(Pedestrian, AChaserGivesUpOnlyOnceThePlayerIsFartherThanItsGiveUpDistance) {
+    const struct {
+        const char* name;
+        Role role;
+        float giveUp;
+        float playerAt;
+        bool givesUp;
+    } cases[] = {
+        {"an officer, the player got away", Role::PoliceMan, 20.0f, 27.0f, true},
+        {"a shooter, the player got away", Role::Shooter, 20.0f, 27.0f, true},
+        {"an alerted static officer", Role::PoliceManStatic, 20.0f, 27.0f, true},
+        {"an officer, the player still near", Role::PoliceMan, 20.0f, 12.0f, false},
+        {"an officer that never gives up", Role::PoliceMan, 0.0f, 27.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.transform().setPosition(Vector3(0.0f));
+        game::AICharacterControl& chaser = person(c.role, Vector3(0.0f, 0.0f, 5.0f));
+        const float roundSpeed = chaser.agent->speed;
+        chaser.giveUpDistance = c.giveUp;
+        if (c.role == Role::PoliceManStatic) {
+            chaser.activeEnemy = true;
+        } else {
+            chaser.RunOnFire();
+        }
+        stepSeconds(0.2);
+        ASSERT_TRUE(anim(chaser, "weaponOn"));
+        player.transform().setPosition(Vector3(0.0f, 0.0f, -c.playerAt));
+        stepSeconds(0.3);
+        const bool engaged = chaser.isAttack || chaser.isPlayerInRange;
+        EXPECT_EQ(engaged, !c.givesUp);
+        if (c.givesUp) {
+            EXPECT_FALSE(chaser.activeEnemy) << "a static officer waits for its zone again";
+            EXPECT_FALSE(anim(chaser, "weaponOn"));
+            EXPECT_FLOAT_EQ(chaser.agent->speed, roundSpeed) << "back at walking pace";
+        }
+        world.Destroy(chaser.gameObject());
+        step();
+    }
+}
+
 TEST_F(Pedestrian, WanderersWalkTheMeshAndAreNotShovedByTheWalkingPlayer) {
     game::AICharacterControl& walker = person(Role::Fighter, Vector3(0.0f, 0.0f, 0.8f));
     const Vector3 start = walker.transform().position();
