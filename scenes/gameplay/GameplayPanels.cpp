@@ -3,9 +3,12 @@
 #include <string>
 
 #include "game/frontend/MenuNavigation.h"
+#include "game/state/GameControl.h"
 #include "game/ui/ControlsHelp.h"
 #include "game/ui/GameUI.h"
+#include "platform/core/World.h"
 #include "platform/settings/Settings.h"
+#include "scenes/LaunchSettings.h"
 #include "scenes/gameplay/HudWidgets.h"
 
 namespace scenes {
@@ -25,6 +28,12 @@ const char* const kHelpKeys =
     "for your fists again. Hold {vehicle} at a car's door to drive it. On a touch screen the "
     "same actions are on-screen buttons. Follow the markers on the map for coins; gun shops "
     "sell weapons.";
+const char* const kHelpTouch =
+    "Walk with the stick at the bottom left and drag the middle of the screen to look. Hold RUN "
+    "to sprint while the stamina bar lasts, JUMP to jump, PUNCH and KICK to fight. GUN takes "
+    "out a gun you own, FIRE fires it, NEXT picks the next one and FISTS puts it away. At a "
+    "car's door, GET IN drives it; EXIT gets out. Follow the markers on the map for coins; gun "
+    "shops sell weapons.";
 const char* const kHelpPad =
     "Walk with the left stick, look with the right stick, sprint with {sprint} while the "
     "stamina bar lasts, jump with {jump}. Hold {punch} to punch and {kick} to kick. Press "
@@ -57,7 +66,11 @@ void addGameplayPanels(GameObject& canvas, game::GameUI& ui) {
     auto& helpText = addLabel(help, "HelpText", "", {0, -30}, {660, 270}, 24.0f,
                               TextAnchor::UpperCenter, kMiddle);
     auto& controlsHelp = help.AddComponent<game::ControlsHelp>();
-    controlsHelp.keyboardText = kHelpKeys;
+    // A touch player reads the on-screen buttons, not keys; a gamepad still gets its own.
+    const auto* launch = canvas.world().services().find<LaunchSettings>();
+    const bool touchScreen =
+        launch && launch->inputMode == static_cast<int>(game::ControlMode::touch);
+    controlsHelp.keyboardText = touchScreen ? kHelpTouch : kHelpKeys;
     controlsHelp.gamepadText = kHelpPad;
     controlsHelp.text = &helpText;
     addHudButton(help, "btnGotIt", "GOT IT", kMiddle, {0, -215}, kWide, clicks(ui));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -424,6 +425,22 @@ TEST_F(GamePlayScene, TheGunShopPromptNamesItsKeyOnlyWhenKeysPlay) {
             hud->panels.ShopButton->transform().Find("btnGunShopLabel");
         ASSERT_TRUE(label);
         EXPECT_EQ(label->gameObject().GetComponent<platform::ui::Text>()->text, caption);
+    }
+}
+
+TEST_F(GamePlayScene, TheHelpNamesKeysWhenKeysPlayAndTheButtonsOnATouchScreen) {
+    for (const auto& [mode, named, unnamed] : {std::tuple{1, "sprint with Left Shift", "Hold RUN"},
+                                               std::tuple{2, "Hold RUN to sprint", "Left Shift"}}) {
+        SCOPED_TRACE(mode);
+        build(mode);
+        step(1);
+        world.FindObjectOfType<game::GameUI>()->btnClick("btnHelp");
+        step(1);
+        const platform::GameObject* label = world.Find("HelpText");
+        ASSERT_TRUE(label);
+        const std::string& help = label->GetComponent<platform::ui::Text>()->text;
+        EXPECT_NE(help.find(named), std::string::npos) << help;
+        EXPECT_EQ(help.find(unnamed), std::string::npos) << help;
     }
 }
 
