@@ -209,6 +209,9 @@ void drawScreen(World& world, ui::UiSystem& ui, ScreenState& state) {
                                 {0.5f, 0.5f});
         state.justOpened = false;
     }
+    // The game and its panels behind the window dim, so a panel taller than the window (the
+    // pause buttons on a large screen) does not read as part of the screen.
+    ImGui::GetBackgroundDrawList()->AddRectFilled({0.0f, 0.0f}, display, IM_COL32(0, 0, 0, 150));
     ImGui::SetNextWindowBgAlpha(0.92f);
     // Kept in front of the interface's full-screen drawing windows, so clicks reach it; not
     // while one of its lists is open, as focusing the window closes the list the frame after
