@@ -124,13 +124,12 @@ float sunVisibility(float facing) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Surfaces turned from the sun need a larger offset against self-shadowing.
     float bias = mix(0.0025, 0.0006, facing);
-    float lit = 0.0;
-    for (int x = -1; x <= 1; x += 2)
-        for (int y = -1; y <= 1; y += 2)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 0.5 * uShadowTexel, p.z - bias));
+    // One depth-compared tap: the map's linear filter already blends the four texels around
+    // the point, so the edge is soft across one texel.
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
     // Shadows fade out toward the edge of the shadowed area instead of ending on a line.
     vec2 edge = abs(p.xy - 0.5) * 2.0;
-    return mix(lit * 0.25, 1.0, smoothstep(0.8, 1.0, max(edge.x, edge.y)));
+    return mix(lit, 1.0, smoothstep(0.8, 1.0, max(edge.x, edge.y)));
 }
 #endif
 
