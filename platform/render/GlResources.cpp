@@ -6,6 +6,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SurfaceSampling.h"
 
 namespace platform {
 namespace {
@@ -31,18 +33,18 @@ void withOwner(const std::weak_ptr<GlContext>& owner, Fn&& fn) {
     }
 }
 
-// The anisotropy textures are filtered with: up to 8, as far as the driver goes (1: none).
-float maxAnisotropy() {
-    static const float level = [] {
-        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
-            !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
-            return 1.0f;
-        }
+// How surface textures are filtered on this process's driver.
+const SurfaceSampling& driverSurfaceSampling() {
+    static const SurfaceSampling sampling = [] {
         GLfloat most = 1.0f;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-        return std::clamp(most, 1.0f, 8.0f);
+        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+            epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        }
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return surfaceSampling(most, isSoftwareRenderer(renderer ? renderer : ""));
     }();
-    return level;
+    return sampling;
 }
 
 }  // namespace
@@ -71,11 +73,16 @@ std::shared_ptr<GlTextureObject> uploadTexture(int width, int height, const std:
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    // Ground and roads are seen at grazing angles, where mipmaps alone blur or break thin
-    // markings; anisotropic filtering keeps them whole where the driver has it.
-    if (const float anisotropy = maxAnisotropy();
-        view == TextureView::Surfaces && anisotropy > 1.0f) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+    // Surfaces are seen at grazing angles, where mipmaps alone blur or break thin lines;
+    // anisotropic filtering keeps them whole where the driver has it at a fair cost.
+    if (view == TextureView::Surfaces) {
+        const SurfaceSampling& sampling = driverSurfaceSampling();
+        if (sampling.anisotropy > 1.0f) {
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, sampling.anisotropy);
+        }
+        if (sampling.lodBias != 0.0f) {
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, sampling.lodBias);
+        }
     }
     return texture;
 }

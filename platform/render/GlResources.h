@@ -29,7 +29,7 @@ struct GlTextureObject {
 enum class TextureView { Surfaces, ScreenAligned };
 
 /// Uploads `width` × `height` RGBA pixels (rows from the top) with mipmaps and repeat wrap,
-/// filtered anisotropically for surfaces.
+/// surfaces filtered as `surfaceSampling` (SurfaceSampling.h) says for the driver.
 std::shared_ptr<GlTextureObject> uploadTexture(int width, int height, const std::uint8_t* rgba,
                                                TextureView view = TextureView::Surfaces);
 
