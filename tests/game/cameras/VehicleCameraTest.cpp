@@ -149,6 +149,24 @@ TEST_F(ChaseCamera, AChosenSwitchViewCarriesTheCameraWithTheVehicleAndNoneGivesT
     }
 }
 
+// The high view lies 8 m up behind the car; with a wall across the way it stands in front of
+// the wall, on the line from the chase pivot a metre above the car.
+TEST_F(ChaseCamera, ASwitchViewBehindAWallIsBroughtInFrontOfIt) {
+    cameraObject->AddComponent<game::SwitchViewCamera>().chase = chase;
+    platform::GameObject& high = world.CreateGameObject("High", &vehicle->transform());
+    high.transform().setLocalPosition({0.0f, 8.0f, -4.0f});
+    chase->cameraSwitchView = {&high.transform()};
+    chase->Switch = 1;
+    placeVehicle({0.0f, 0.0f, 0.0f}, 0.0f);
+    addBox("Wall", {0.0f, 0.0f, -2.05f}, {20.0f, 20.0f, 0.1f});
+    step();
+    const Vector3 at = cameraObject->transform().position();
+    EXPECT_GT(at.z, -2.0f);
+    const Vector3 along = platform::Normalized(Vector3(0.0f, 7.0f, -4.0f));
+    EXPECT_LT(glm::length(glm::cross(at - Vector3(0.0f, 1.0f, 0.0f), along)), kNear)
+        << "on the line from the pivot to the view";
+}
+
 TEST_F(ChaseCamera, EnabledWithoutATargetItHoldsAndSaysSo) {
     chase->target = nullptr;
     placeCamera({1.0f, 2.0f, 3.0f}, 0.0f);
