@@ -1,5 +1,6 @@
 #include "game/cameras/PlayerCamera.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/cameras/CrosshairRay.h"
@@ -34,6 +35,9 @@ constexpr float kSwayTime = 0.1f;
 constexpr float kHitEffectLifetime = 1.0f;
 // How far in front of a body the camera is kept when its smoothed place lies beyond it.
 constexpr float kClearance = 0.15f;
+// Resuming from a vehicle camera pulled in steeply over the vehicle (against a wall), the
+// view is tilted back up to this pitch, so the player is not looked at from straight above.
+constexpr float kMostResumedPitch = 20.0f;
 
 // This frame's look turn in axis units: the pointer motion as it is, the held rest scaled by
 // the frame's time.
@@ -71,7 +75,7 @@ void PlayerCamera::OnEnable() {
     const Vector3 angles = transform().eulerAngles();
     const float pitch = angles.x > 180.0f ? angles.x - 360.0f : angles.x;
     x_ = xSmooth_ = angles.y;
-    y_ = ySmooth_ = platform::Clamp(pitch, yMinLimit, yMaxLimit);
+    y_ = ySmooth_ = platform::Clamp(pitch, yMinLimit, std::min(yMaxLimit, kMostResumedPitch));
     xVelocity_ = yVelocity_ = 0.0f;
 }
 

@@ -261,20 +261,28 @@ TEST_F(FollowCamera, TheCameraStaysOutOfAVehicleBodyAroundTheLookPoint) {
 }
 
 // Back on foot, the camera goes on along the vehicle camera's last view (here a chase view
-// turned to 250 degrees and looking down 12) instead of swinging back to before the drive.
+// turned to 250 degrees) instead of swinging back to before the drive.
 TEST_F(FollowCamera, EnabledAgainAfterAVehicleItGoesOnFromTheViewItWasLeftIn) {
     PlayerCamera& camera = addFollow();
     stepSeconds(1.0);
-    camera.setEnabled(false);
-    cameraObject->transform().setRotation(platform::Euler(12.0f, 250.0f, 0.0f));
-    step();
-    camera.setEnabled(true);
-    stepSeconds(1.0);
-    EXPECT_NEAR(camera.yaw(), 250.0f, kNear);
-    EXPECT_NEAR(camera.pitch(), 12.0f, kNear);
-    const Vector3 angles = cameraObject->transform().eulerAngles();
-    EXPECT_NEAR(angles.y, 250.0f, 0.01f);
-    EXPECT_NEAR(angles.x, 12.0f, 0.01f);
+    // A view tilted steeply down (a chase camera pulled in over the vehicle) is tilted back
+    // up to 20 degrees.
+    struct Case {
+        float pitch, resumed;
+    };
+    for (const Case c : {Case{12.0f, 12.0f}, Case{55.0f, 20.0f}}) {
+        SCOPED_TRACE(c.pitch);
+        camera.setEnabled(false);
+        cameraObject->transform().setRotation(platform::Euler(c.pitch, 250.0f, 0.0f));
+        step();
+        camera.setEnabled(true);
+        stepSeconds(1.0);
+        EXPECT_NEAR(camera.yaw(), 250.0f, kNear);
+        EXPECT_NEAR(camera.pitch(), c.resumed, kNear);
+        const Vector3 angles = cameraObject->transform().eulerAngles();
+        EXPECT_NEAR(angles.y, 250.0f, 0.01f);
+        EXPECT_NEAR(angles.x, c.resumed, 0.01f);
+    }
 }
 
 TEST_F(FollowCamera, AimingOrATeleportIsCaughtUpWithinHalfASecond) {
