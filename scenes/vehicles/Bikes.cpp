@@ -31,6 +31,9 @@ constexpr float kBarsHeight = 1.02f;
 constexpr float kBarsZ = 0.46f;
 constexpr float kBarsWidth = 0.7f;
 constexpr float kGripX = 0.3f;
+// Where the rider's own view is: in front of and a little above a seated rider's eyes.
+constexpr float kRiderViewHeight = 1.55f;
+constexpr float kRiderViewZ = 0.35f;
 const Color kChrome{0.7f, 0.72f, 0.75f, 1.0f};
 const Color kDark{0.1f, 0.1f, 0.11f, 1.0f};
 
@@ -179,7 +182,10 @@ BikeParts buildBike(platform::World& world, const Vector3& position, const Quate
     views.distance = s.cameraDistance;
     views.height = s.cameraHeight;
     views.Angle = s.cameraAngle;
-    views.cameraViews = cameraViewPoints(root, views.distance, views.height, 1.1f, 0.3f);
+    // The bike's "bonnet" view is the rider's own: just in front of and above the eyes, where
+    // the bars and the lamp are out of sight below, not inside the rider's chest.
+    views.cameraViews =
+        cameraViewPoints(root, views.distance, views.height, kRiderViewHeight + 0.1f, kRiderViewZ);
 
     parts.damage.carBody = &look;
     addDamageEffects(root, {0.0f, 0.6f, 0.1f}, 0.5f, parts.damage);

@@ -242,6 +242,24 @@ TEST_F(VehiclePrefabs, EveryRiderHoldsTheGripsWithBothPalms) {
     }
 }
 
+// The second switch view, a car's bonnet, is the rider's eyes on the bike: above and ahead of
+// the seated rider's head, not inside the body.
+TEST_F(VehiclePrefabs, TheBikesOwnViewIsInFrontOfTheRidersEyes) {
+    const scenes::BikeParts bike = scenes::buildBike(world, {0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(bike.driver);
+    step(5, 0.02);
+    ASSERT_EQ(bike.cameraViewSetting.cameraViews.size(), 3u);
+    const Transform* view = bike.cameraViewSetting.cameraViews[1].get();
+    const Transform* head = findBone(*bike.driver, "Head");
+    ASSERT_TRUE(view && head);
+    const platform::Vector3 fromHead =
+        bike.root->transform().InverseTransformPoint(view->position()) -
+        bike.root->transform().InverseTransformPoint(head->position());
+    EXPECT_GT(fromHead.y, 0.0f);
+    EXPECT_GT(fromHead.z, 0.1f);
+    EXPECT_LT(glm::length(fromHead), 0.4f);
+}
+
 TEST_F(VehiclePrefabs, EveryVehicleSettlesWithItsOriginOnTheGroundWhereTrafficCarriesIt) {
     std::vector<platform::Ref<GameObject>> roots;
     float x = 0.0f;
