@@ -13,6 +13,7 @@
 #include "game/state/GameControl.h"
 #include "game/state/GameController.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/PausedTouchControls.h"
 #include "platform/core/AssetFolder.h"
 #include "platform/core/World.h"
 #include "platform/kits/TouchController.h"
@@ -103,6 +104,9 @@ void buildGamePlayScene(platform::World& world) {
     auto& touch = touchObject.AddComponent<platform::TouchController>();
     addGameplayTouchZones(touch);
     touch.setEnabled(inputMode == static_cast<int>(game::ControlMode::touch));
+    if (touch.enabled()) {
+        touchObject.AddComponent<game::PausedTouchControls>().controller = &touch;
+    }
     addGetInButton(canvas, control);
     canvas.SetActive(false);
 

@@ -444,6 +444,26 @@ TEST_F(GamePlayScene, TheHelpNamesKeysWhenKeysPlayAndTheButtonsOnATouchScreen) {
     }
 }
 
+// The on-screen controls draw above the panels: while the game is paused they go, rather
+// than stay bright over the pause panel's shade; keys-and-mouse play never shows them.
+TEST_F(GamePlayScene, TheOnScreenControlsGoWhileTheGameIsPaused) {
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        build(mode);
+        step(3);
+        auto* hud = world.FindObjectOfType<game::GameUI>();
+        const auto* touch = world.FindObjectOfType<platform::TouchController>();
+        ASSERT_TRUE(hud && touch);
+        EXPECT_EQ(touch->enabled(), mode == 2);
+        hud->btnClick("btnPause");
+        step(1);
+        EXPECT_FALSE(touch->enabled());
+        hud->btnClick("btnResume");
+        step(1);
+        EXPECT_EQ(touch->enabled(), mode == 2);
+    }
+}
+
 TEST_F(GamePlayScene, ThePausePanelOpensTheSettingsScreen) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("kc-pause-settings-" + std::to_string(getpid()) + ".ini");
