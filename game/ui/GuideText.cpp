@@ -60,9 +60,13 @@ void GuideText::onFoot(platform::GameObject& character) {
     }
     pointArrowOnward();
     rewardAndChain();
-    if (isPizzaShop) {
+    if (isPizzaShop || isBagDrop) {
         if (ArrowManager* arrow = guideArrow(world())) {
-            arrow->BagOn();
+            if (isPizzaShop) {
+                arrow->BagOn();
+            } else {
+                arrow->BagOf();
+            }
         }
     }
 }

@@ -27,6 +27,7 @@ class GuideText : public platform::Behaviour {
     bool isMoneyRecieve = false;                   ///< pays `moneyGive` coins
     bool isPassengerPoint = false;                 ///< the story passenger gets in here
     bool isPizzaShop = false;                      ///< the player takes a delivery bag
+    bool isBagDrop = false;                        ///< the player hands the bag over
     bool isPassengerDrop = false;                  ///< the story passenger gets out here
     bool isFadeScreen = false;                     ///< fades the screen white and back
     bool isWeaoponPickUpPoint = false;             ///< weapon boxes go into the car

@@ -194,6 +194,7 @@ void addGameplayStory(GameObject& canvas, game::GameUI& ui, const CityPlan& plan
         point.isMoneyRecieve = config.money > 0;
         point.moneyGive = config.money;
         point.isPizzaShop = config.pizzaShop;
+        point.isBagDrop = config.bagDrop;
         point.isPassengerPoint = config.passengerPoint;
         point.isPassengerDrop = config.passengerDrop;
         point.isWeaoponPickUpPoint = config.weaponPickUp;

@@ -63,6 +63,7 @@ StoryPointConfig pointOf(const json& node) {
         throw std::runtime_error("money outside 0 to 100000");
     }
     point.pizzaShop = node.value("pizzaShop", false);
+    point.bagDrop = node.value("bagDrop", false);
     point.passengerPoint = node.value("passengerPoint", false);
     point.passengerDrop = node.value("passengerDrop", false);
     point.weaponPickUp = node.value("weaponPickUp", false);

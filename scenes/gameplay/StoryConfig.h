@@ -25,6 +25,7 @@ struct StoryPointConfig {
     std::vector<std::string> lines;
     int money = 0;
     bool pizzaShop = false;
+    bool bagDrop = false;
     bool passengerPoint = false;
     bool passengerDrop = false;
     bool weaponPickUp = false;

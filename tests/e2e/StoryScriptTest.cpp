@@ -118,15 +118,18 @@ TEST_F(StoryScript, PlaysEveryPointFromTheWelcomeToTheGunShopAndIsPaidForEach) {
         const char* dump;
         int coins;
         const char* next;
+        bool bag;  // the pizza bag, carried from the shop to the delivery
     };
     for (const Step& s :
-         {Step{"welcome", 0, "PizzaShop"}, Step{"pizza", 100, "PizzaDelivery"},
-          Step{"delivery", 300, "StoryCarHint"}, Step{"hint", 300, "PassengerPickUp"}}) {
+         {Step{"welcome", 0, "PizzaShop", false}, Step{"pizza", 100, "PizzaDelivery", true},
+          Step{"delivery", 300, "StoryCarHint", false},
+          Step{"hint", 300, "PassengerPickUp", false}}) {
         SCOPED_TRACE(s.dump);
         const json d = dumped(s.dump);
         EXPECT_TRUE(d["GlobalConstant"]["isguide"].get<bool>()) << "held for the dialogue";
         EXPECT_EQ(coins(d), s.coins);
         EXPECT_EQ(armed(d), std::vector<std::string>{s.next});
+        EXPECT_EQ(d["guideArrow"]["bag"].get<bool>(), s.bag);
     }
 
     const json boarded = dumped("boarded");

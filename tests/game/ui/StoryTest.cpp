@@ -169,6 +169,26 @@ TEST_F(Story, TheLastPointPutsTheGuideArrowAwayForGood) {
     EXPECT_FALSE(arrowModel.activeSelf());
 }
 
+TEST_F(Story, TheBagIsTakenAtThePizzaShopAndHandedOverAtTheDelivery) {
+    platform::GameObject& bag = world.CreateGameObject("Bag", &player->transform());
+    bag.SetActive(false);
+    auto& guide = player->AddComponent<game::ArrowManager>();
+    guide.bag = &bag;
+    platform::GameObject& deliveryObject = world.CreateGameObject("Delivery");
+    deliveryObject.AddComponent<platform::SphereCollider>(3.0f).setIsTrigger(true);
+    auto& delivery = deliveryObject.AddComponent<game::GuideText>();
+    delivery.guidController = dialogue;
+    delivery.isBagDrop = true;
+    delivery.sentenceList = {"Thanks"};
+    point->isPizzaShop = true;
+    point->sentenceList = {"Here"};
+    point->OnTriggerEnter(*playerCapsule);
+    EXPECT_TRUE(bag.activeSelf());
+    dialogue->ContinueButton();
+    delivery.OnTriggerEnter(*playerCapsule);
+    EXPECT_FALSE(bag.activeSelf());
+}
+
 TEST_F(Story, AFadingPointHidesTheControlsWhileWhiteAndLetsTheCarGoAfterTwoSeconds) {
     platform::GameObject& screen = world.CreateGameObject("WhiteScreen");
     auto& fader = screen.AddComponent<game::FadeInFadeOut>();
