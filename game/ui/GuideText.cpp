@@ -72,10 +72,12 @@ void GuideText::onFoot(platform::GameObject& character) {
 }
 
 void GuideText::forStoryCar(platform::GameObject& car) {
-    hideIcon();
+    // A point for the player on foot stays armed when the car drives over it, and so stays on
+    // the maps.
     if (!isPassengerPoint && !isPassengerDrop && !isWeaoponPickUpPoint) {
         return;
     }
+    hideIcon();
     auto* parts = car.GetComponent<CarComponents>();
     auto* carBody = car.GetComponent<platform::Rigidbody>();
     if (isWeaoponPickUpPoint) {

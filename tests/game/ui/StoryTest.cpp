@@ -189,6 +189,20 @@ TEST_F(Story, TheBagIsTakenAtThePizzaShopAndHandedOverAtTheDelivery) {
     EXPECT_FALSE(bag.activeSelf());
 }
 
+TEST_F(Story, AFootPointTheStoryCarDrivesOverStaysArmedAndOnTheMaps) {
+    platform::GameObject& car = world.CreateGameObject("Story Car");
+    car.setTag("P_Vehicle");
+    auto& carBody = car.AddComponent<platform::Rigidbody>();
+    carBody.setUseGravity(false);
+    car.transform().setPosition({-100.0f, 0.0f, 0.0f});
+    auto& panel = car.AddComponent<platform::SphereCollider>(1.0f);
+    step();
+    point->OnTriggerEnter(panel);
+    EXPECT_FALSE(point->mapIcon->hidden());
+    EXPECT_TRUE(point->GetComponent<platform::SphereCollider>()->enabled());
+    EXPECT_FALSE(carBody.isKinematic());
+}
+
 TEST_F(Story, AFadingPointHidesTheControlsWhileWhiteAndLetsTheCarGoAfterTwoSeconds) {
     platform::GameObject& screen = world.CreateGameObject("WhiteScreen");
     auto& fader = screen.AddComponent<game::FadeInFadeOut>();
