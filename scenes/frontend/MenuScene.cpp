@@ -4,6 +4,7 @@
 #include <string_view>
 #include "game/ads/HuaweiManagerSetup.h"
 #include "game/cameras/MainMenuCamera.h"
+#include "game/frontend/ColumnLayout.h"
 #include "game/frontend/FullScreenOption.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuNavigation.h"
@@ -115,21 +116,27 @@ GameObject& addMainPanel(GameObject& canvas, MenuParts parts) {
         platform::Color color;
     };
     // Continue comes first, where a returning player looks; a first run has nothing to
-    // continue and the menu hides it.
+    // continue and the menu hides it, and the column closes up under the title.
+    GameObject& column = canvas.world().CreateGameObject("MenuButtons", &panel.transform());
+    column.AddComponent<platform::ui::RectTransform>().stretch();
+    auto& layout = column.AddComponent<game::ColumnLayout>();
+    layout.top = 120.0f;
+    layout.spacing = 92.0f;
     const Entry entries[] = {{"PlayPrevious", "continue", look::kAccent},
                              {"btnPlay", "play", look::kAccent},
                              {"btnSetting", "settings", look::kSecondary},
                              {"btnRateUs", "rateUs", look::kSecondary},
                              {"btnQuit", "quit", look::kSecondary}};
-    float y = 120.0f;
+    // Placed in the column from the start too, so the keys' first choice is the top button.
+    float y = layout.top;
     GameObject* last = nullptr;
     for (const Entry& entry : entries) {
-        last = &addTextButton(panel, entry.name, parts.config.text(entry.text), {0.0f, y},
+        last = &addTextButton(column, entry.name, parts.config.text(entry.text), {0.0f, y},
                               {320.0f, 72.0f}, click, entry.color);
         if (std::string_view(entry.name) == "PlayPrevious") {
             parts.menu.continueButton = last;
         }
-        y -= 92.0f;
+        y -= layout.spacing;
     }
     return *last;
 }
