@@ -14,6 +14,14 @@ void GuidController::Start() {
     playerObject();
 }
 
+void GuidController::Update() {
+    platform::GameObject* panel = guidPannel.get();
+    if (GlobalConstant::isGameOver && panel && panel->activeSelf()) {
+        StopAllCoroutines();
+        panel->SetActive(false);
+    }
+}
+
 platform::GameObject* GuidController::playerObject() {
     // The character is placed by the set-up, possibly after this component started.
     if (!player) {

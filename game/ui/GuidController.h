@@ -29,6 +29,8 @@ class GuidController : public platform::Behaviour {
     static constexpr float kTypingInterval = 0.01f;
 
     void Start() override;
+    /// At game over an open dialogue closes: its panel would cover the game-over buttons.
+    void Update() override;
 
     /// Opens the dialogue panel and types line `turn`.
     void ShowText();

@@ -203,6 +203,15 @@ TEST_F(Story, AFootPointTheStoryCarDrivesOverStaysArmedAndOnTheMaps) {
     EXPECT_FALSE(carBody.isKinematic());
 }
 
+TEST_F(Story, AnOpenDialogueClosesAtGameOverSoItCoversNoneOfItsButtons) {
+    point->sentenceList = {"A line that is still being typed"};
+    point->OnTriggerEnter(*playerCapsule);
+    step();
+    GlobalConstant::isGameOver = true;
+    step();
+    EXPECT_FALSE(dialogue->guidPannel->activeSelf());
+}
+
 TEST_F(Story, AFadingPointHidesTheControlsWhileWhiteAndLetsTheCarGoAfterTwoSeconds) {
     platform::GameObject& screen = world.CreateGameObject("WhiteScreen");
     auto& fader = screen.AddComponent<game::FadeInFadeOut>();
