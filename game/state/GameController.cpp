@@ -11,6 +11,9 @@ namespace game {
 
 void GameController::Start() {
     GlobalConstant::isTagChanged = false;
+    // A play that ended in the middle of a story dialogue (the player died in it) would
+    // otherwise start the next one held, with the touch controls unable to move the player.
+    GlobalConstant::isguide = false;
     activate(Canvas, "Canvas");
     activate(firstPoint, "firstPoint");
     activate(weaponIcone, "weaponIcone");

@@ -63,6 +63,7 @@ class GameControllerSetUp : public testing_support::GameFixture {
 TEST_F(GameControllerSetUp, WithNoSavedChoicePlacesCharacterZeroFacingItsYaw) {
     buildScene();
     GlobalConstant::isTagChanged = true;
+    GlobalConstant::isguide = true;  // the last play ended in a story dialogue
     world.LoadSceneImmediately("GamePlay");
     step();
     GameObject* player = world.FindWithTag("Player");
@@ -71,6 +72,7 @@ TEST_F(GameControllerSetUp, WithNoSavedChoicePlacesCharacterZeroFacingItsYaw) {
     EXPECT_TRUE(platform::Approximately(player->transform().position(), {4, 0, -2}));
     EXPECT_NEAR(player->transform().eulerAngles().y, 135.0f, 1e-3f);
     EXPECT_FALSE(GlobalConstant::isTagChanged);
+    EXPECT_FALSE(GlobalConstant::isguide);
     ASSERT_NE(world.Find("City"), nullptr);
     EXPECT_TRUE(platform::Approximately(world.Find("City")->transform().position(), {0, -1, 0}));
     for (auto* field :
