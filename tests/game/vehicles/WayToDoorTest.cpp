@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/vehicles/WayToDoor.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -20,6 +22,10 @@ struct WayCase {
     Vector3 door;
     Vector3 next;
 };
+
+void PrintTo(const WayCase& c, std::ostream* out) {
+    *out << c.where;
+}
 
 class WayToDoor : public ::testing::TestWithParam<WayCase> {};
 
