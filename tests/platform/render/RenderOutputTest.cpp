@@ -260,6 +260,43 @@ TEST_F(RenderOutput, RequestedScreenshotIsTheFrameThatFollowsAndFailuresAreLogge
     EXPECT_TRUE(logged("frame.png not written: cannot open the file"));
 }
 
+const Color kYellow{1.0f, 1.0f, 0.0f, 1.0f};
+
+class RenderVariants : public render_test::GlRenderWorld {
+  protected:
+    // A sphere of more vertices than small meshes merge at, so it is drawn with its own
+    // material's uniforms.
+    MeshRenderer& addSphere(float x, const Color& color, bool unlit) {
+        GameObject& object = world.CreateGameObject("Sphere");
+        object.transform().setPosition({x, 0, 4});
+        auto& r = object.AddComponent<MeshRenderer>(shareMesh(primitives::sphere(0.4f, 40, 30)),
+                                                    makeMaterial(color));
+        r.material->unlit = unlit;
+        return r;
+    }
+};
+
+TEST_F(RenderVariants, LitAndUnlitDrawsInOneFrameKeepTheirLooksAndFollowMaterialChanges) {
+    addCamera({0, 0, 0});
+    MeshRenderer& left = addSphere(-1.0f, colors::green, true);
+    addSphere(0.0f, colors::red, false);
+    const auto at = [](const Picture& p, int dx) { return p.at(kWidth / 2 + dx, kHeight / 2); };
+
+    Picture picture = renderPicture();
+    EXPECT_TRUE(near(at(picture, -26), colors::green));
+    const auto lit = at(picture, 0);
+    EXPECT_GT(lit.r, 100);
+    EXPECT_LT(lit.g, 40);
+    EXPECT_LT(lit.b, 40);
+
+    // Uniforms stay with their program between frames, so a material changed in place (the
+    // only one of its program's variant here) must be sent again.
+    left.material->color = kYellow;
+    picture = renderPicture();
+    EXPECT_TRUE(near(at(picture, -26), kYellow));
+    EXPECT_GT(at(picture, 0).r, 100);
+}
+
 }  // namespace
 
 TEST_F(RenderOutput, MovingShadowsFollowTheirCastersOverTheStillCitysShadows) {
