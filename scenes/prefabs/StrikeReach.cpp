@@ -1,10 +1,22 @@
 #include "scenes/prefabs/StrikeReach.h"
 
+#include <string_view>
 #include <utility>
 
 #include "game/state/GlobalConstant.h"
 
 namespace scenes {
+
+namespace {
+
+// A parameter the figure's controller does not define reads as lowered without asking the
+// animator, which would log it as unknown: a park walker's controller has no fight stance.
+bool raised(const platform::Animator& animator, std::string_view name) {
+    const auto& controller = animator.runtimeAnimatorController();
+    return controller && controller->findParameter(name) >= 0 && animator.GetBool(name);
+}
+
+}  // namespace
 
 StrikeReach::StrikeReach(bool playersLimbs, platform::Ref<platform::Animator> animator, Limbs limbs)
     : playersLimbs_(playersLimbs), animator_(std::move(animator)), limbs_(std::move(limbs)) {}
@@ -22,7 +34,7 @@ bool StrikeReach::live() const {
 // so its fists follow the fight alone.
 bool StrikeReach::fighting() const {
     const platform::Animator* animator = animator_.get();
-    return !animator || animator->GetBool("isAttack") || animator->GetBool("StartFight");
+    return !animator || raised(*animator, "isAttack") || raised(*animator, "StartFight");
 }
 
 void StrikeReach::Awake() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/state/GlobalConstant.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -111,6 +112,20 @@ TEST_F(FaceToFace, DuringAFightOnlyTheFightingFiguresFistsTakePart) {
         EXPECT_EQ(pedestrian.fistR->enabled(), c.live);
         EXPECT_EQ(playerTags->saw("EnemyfightingOrgan"), c.live);
     }
+}
+
+// A park walker's controller has no fight stance: while the player fights someone else its
+// fists stay out of physics, and asking after the stance it lacks logs nothing.
+TEST_F(FaceToFace, AWalkersFistsStayOutOfAFightWithoutAskingForAStanceItLacks) {
+    const scenes::CharacterBody walker =
+        scenes::buildCharacterBody(world, scenes::pedestrianLook(3), scenes::BodyKind::walker);
+    walker.root->transform().setPosition(Vector3(3.0f, 0.0f, 0.0f));
+    platform::Log::clear();
+    GlobalConstant::isEnemyFight = true;
+    step(3);
+    EXPECT_FALSE(walker.fistL->enabled());
+    EXPECT_FALSE(walker.fistR->enabled());
+    EXPECT_FALSE(platform::Log::contains("StartFight"));
 }
 
 // Outside a strike window the fists are out of physics: the same poses touch nobody, and the
