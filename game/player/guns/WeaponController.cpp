@@ -43,9 +43,14 @@ void WeaponController::LaunchWeapon(int index) {
 void WeaponController::SwitchWeapon() {
     purchaseWeaponList = Data::Instance().GetPurchaseItemList();
     if (purchaseWeaponList.empty()) {
-        platform::Log::Info("No gun owned: the next-gun input has nothing to select");
+        // The key steps on every frame it stays held: one line says it, not one a frame.
+        if (!reportedNoGun_) {
+            platform::Log::Info("No gun owned: the next-gun input has nothing to select");
+            reportedNoGun_ = true;
+        }
         return;
     }
+    reportedNoGun_ = false;
     const int last = static_cast<int>(purchaseWeaponList.size()) - 1;
     if (temp < last) {
         ++temp;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "game/player/guns/GunHanddle.h"
 #include "game/state/Data.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -205,10 +208,16 @@ TEST_F(PlayerGunsTest, NextGunWalksTheOwnedListInPurchaseOrder) {
 TEST_F(PlayerGunsTest, HoldingQStepsOnEveryFrameAndAnEmptyListLeavesTheGunAlone) {
     guns.controller->CurrentWeapon = 2;
     input.setKey(KeyCode::Q, true);
-    step();
+    step(3);
     EXPECT_TRUE(GlobalConstant::isSwitchButtonPress);
     EXPECT_EQ(guns.controller->CurrentWeapon, 2);
-    EXPECT_TRUE(logged("No gun owned"));
+    // Said once, not on every frame the key stays held.
+    const auto& lines = platform::Log::lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const platform::LogLine& line) {
+                                return line.text.find("No gun owned") != std::string::npos;
+                            }),
+              1);
 
     const std::array<int, 3> owned{0, 4, 2};
     game::Data::Instance().SetPurchasedItemList(owned);
