@@ -13,6 +13,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ShaderVariant.h"
+#include "platform/render/ShadowRegion.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -182,7 +183,7 @@ class GlBackend final : public RenderBackend {
             return;
         }
         const bool cityChanged = pass.cityRevision != cityRevision_;
-        if (!cityChanged && pass.casters.empty() && mapHoldsOnlyCity_) {
+        if (!cityChanged && pass.casters.empty() && movedOver_.empty()) {
             return;
         }
         glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -206,16 +207,28 @@ class GlBackend final : public RenderBackend {
             glClear(GL_DEPTH_BUFFER_BIT);
             drawCasters(pass.cityCasters);
             cityRevision_ = pass.cityRevision;
+            movedOver_ = {0, 0, kShadowMapSize, kShadowMapSize};
         }
-        // The moving casters go over a fresh copy of the kept city depth.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, cityShadowFramebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
-        glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize,
-                          kShadowMapSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        // The moving casters go over the kept city depth: it is copied back only where the
+        // last frame's casters drew (all of the map after the city was drawn anew), and they
+        // draw only inside their own box's texels, so every other texel still holds the city.
+        if (!movedOver_.empty()) {
+            const TexelRect& r = movedOver_;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, cityShadowFramebuffer_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT,
+                              GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-        sendPalettes(pass.bonePalettes);
-        drawCasters(pass.casters);
-        mapHoldsOnlyCity_ = pass.casters.empty();
+        movedOver_ = shadowTexels(pass.castersBounds, pass.lightViewProjection, kShadowMapSize);
+        if (!movedOver_.empty()) {
+            const TexelRect& r = movedOver_;
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glEnable(GL_SCISSOR_TEST);
+            sendPalettes(pass.bonePalettes);
+            drawCasters(pass.casters);
+            glDisable(GL_SCISSOR_TEST);
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindVertexArray(0);
     }
@@ -454,7 +467,7 @@ class GlBackend final : public RenderBackend {
             return false;
         }
         cityRevision_ = 0;
-        mapHoldsOnlyCity_ = false;
+        movedOver_ = {0, 0, kShadowMapSize, kShadowMapSize};
         return true;
     }
 
@@ -782,7 +795,7 @@ class GlBackend final : public RenderBackend {
     GLuint cityShadowFramebuffer_ = 0;
     GLuint cityShadowMap_ = 0;
     std::uint64_t cityRevision_ = 0;  // of the city depth kept
-    bool mapHoldsOnlyCity_ = false;   // `shadowMap_` equals the kept city depth
+    TexelRect movedOver_;             // where `shadowMap_` differs from the kept city depth
     bool shadowsFailed_ = false;      // the driver refused the shadow targets
     GLuint emptyArray_ = 0;
     GLuint particleArray_ = 0;

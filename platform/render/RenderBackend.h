@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Color.h"
 #include "platform/render/Material.h"
@@ -84,8 +85,9 @@ struct ShadowPass {
     /// The still city's casters. The sun and the city do not move from frame to frame, so a
     /// backend may keep their depth and draw it again only when `cityRevision` changes.
     std::vector<DrawItem> cityCasters;
-    std::uint64_t cityRevision = 0;                      ///< changes with `cityCasters`
-    std::vector<DrawItem> casters;                       ///< what else casts shadows
+    std::uint64_t cityRevision = 0;  ///< changes with `cityCasters`
+    std::vector<DrawItem> casters;   ///< what else casts shadows
+    Bounds castersBounds;            ///< world box around every item of `casters` (empty: none)
     const std::vector<Matrix4>* bonePalettes = nullptr;  ///< of the skinned casters
 };
 

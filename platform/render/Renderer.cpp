@@ -615,12 +615,14 @@ void Renderer::renderShadows(const Camera& mainCamera) {
     }
     pass.lightViewProjection = lightViewProjection;
     pass.casters.clear();
+    pass.castersBounds = {};
     shadowBatcher_->begin();
-    rendererGrid_.query(frustum, reach, [&](std::uint32_t slot, const Bounds&) {
+    rendererGrid_.query(frustum, reach, [&](std::uint32_t slot, const Bounds& bounds) {
         const MeshRenderer* r = renderers_[slot];
         if (!r->castShadows || !r->mesh || !r->material || r->material->transparent()) {
             return;
         }
+        pass.castersBounds.Encapsulate(bounds);
         const Matrix4& model = r->transform().localToWorldMatrix();
         if (!shadowBatcher_->add(*r->mesh, *r->material, model)) {
             pass.casters.push_back({r->mesh.get(), model, r->material.get()});
@@ -797,11 +799,12 @@ int Renderer::paletteOffset(SkinnedMeshRenderer& r) {
 }
 
 void Renderer::addSkinnedCasters(const Frustum& frustum, const Bounds& reach, ShadowPass& pass) {
-    skinnedGrid_.query(frustum, reach, [&](std::uint32_t slot, const Bounds&) {
+    skinnedGrid_.query(frustum, reach, [&](std::uint32_t slot, const Bounds& bounds) {
         SkinnedMeshRenderer& r = *skinned_[slot];
         if (!r.castShadows || !canDraw(r) || r.material->transparent()) {
             return;
         }
+        pass.castersBounds.Encapsulate(bounds);
         pass.casters.push_back({r.mesh.get(), Matrix4(1.0f), r.material.get(), paletteOffset(r)});
     });
 }
