@@ -45,6 +45,12 @@ void GunHanddle::Update() {
         GlobalConstant::firtFireTime = kFirstShotDelay;
         return;
     }
+    // Under a pausing panel (pause, help, out of ammunition) the world stands still, and so
+    // do the guns: the out-of-ammunition panel otherwise changed the gun behind it on Q.
+    if (GlobalConstant::isPause) {
+        GlobalConstant::firtFireTime = kFirstShotDelay;
+        return;
+    }
     switch (control->controlMode) {
         case ControlMode::simple:
             simpleInput(*input_, *controller);

@@ -13,7 +13,9 @@ class WeaponController;
 /// The player's gun input: fire and next gun, read through the scene's input mode. Simple
 /// input fires while key V is held and steps to the next gun on every frame key Q is held;
 /// touch input, in gun mode only, fires while "Fire1" is held and steps on a "switchGun"
-/// press. A frame without the fire input puts the shared first-shot delay back to its start.
+/// press. A frame without the fire input puts the shared first-shot delay back to its start,
+/// as does a frame at the wheel, under a store or help, or while the game is paused, when
+/// neither input acts.
 class GunHanddle : public platform::Behaviour {
   public:
     platform::Ref<WeaponController> weapon;  ///< found among the player character's children

@@ -284,6 +284,52 @@ TEST_F(PlayerGunsTest, AtTheWheelTheFireAndNextGunInputsLeaveTheGunsAlone) {
     EXPECT_FALSE(holdFire(0, 60).empty()) << "on foot again, the gun fires";
 }
 
+// Under a pausing panel (pause, help, out of ammunition, a store) the world stands still: the
+// next-gun inputs, in either mode, leave the gun in hand alone until play resumes.
+TEST_F(PlayerGunsTest, WhileTheGameIsPausedTheNextGunInputsLeaveTheGunAlone) {
+    struct Case {
+        const char* what;
+        game::ControlMode mode;
+        bool paused;
+        int expectedGun;
+    };
+    const Case cases[] = {
+        {"key Q in play", game::ControlMode::simple, false, 1},
+        {"key Q paused", game::ControlMode::simple, true, 3},
+        {"switchGun in play", game::ControlMode::touch, false, 1},
+        {"switchGun paused", game::ControlMode::touch, true, 3},
+    };
+    // The on-screen press goes down after the frame's input start, as a finger's does.
+    bool pressSwitchGun = false;
+    world.addHook(platform::FramePhase::Input, [&] {
+        if (pressSwitchGun) {
+            input.setControlButton("switchGun", true);
+            pressSwitchGun = false;
+        }
+    });
+    const std::array<int, 2> owned{3, 1};
+    game::Data::Instance().SetPurchasedItemList(owned);
+    GlobalConstant::isShootControlOn = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        guns.controller->temp = 0;
+        guns.controller->CurrentWeapon = 3;
+        control->controlMode = c.mode;
+        GlobalConstant::isPause = c.paused;
+        if (c.mode == game::ControlMode::simple) {
+            input.setKey(KeyCode::Q, true);
+            step();
+            input.setKey(KeyCode::Q, false);
+        } else {
+            pressSwitchGun = true;
+            step();
+            input.setControlButton("switchGun", false);
+        }
+        step();
+        EXPECT_EQ(guns.controller->CurrentWeapon, c.expectedGun);
+    }
+}
+
 TEST_F(PlayerGunsTest, NothingFiresDuringAGuideTextAndReloadsWaitWhilePaused) {
     GlobalConstant::isguide = true;
     GlobalConstant::firtFireTime = -1.0f;
