@@ -155,7 +155,8 @@ void ScriptActions::approach(const std::string& name, double distance, double si
     const platform::Vector3 spot = target - heading * static_cast<float>(distance) +
                                    right * static_cast<float>(side) +
                                    platform::Vector3(0.0f, 0.05f, 0.0f);
-    place(*player, spot, std::nullopt);
+    platform::GameObject* vehicle = ridden(*player);
+    place(vehicle ? *vehicle : *player, spot, std::nullopt);
 }
 
 void ScriptActions::timescale(double value) {

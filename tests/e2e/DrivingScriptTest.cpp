@@ -161,6 +161,30 @@ TEST_F(DrivingScript, TakesOverATrafficBikeRidesItAndGetsOff) {
     EXPECT_FALSE(end["GlobalConstant"]["isOnVehicle"].get<bool>());
 }
 
+// A script's approach while seated brings the car, with the player in it, as teleport does:
+// placing only the rider pulled the player out of the seat, and car and player went apart.
+TEST_F(DrivingScript, ApproachWhileSeatedBringsTheCarWithThePlayerInIt) {
+    const json start = dumpAfter({"--scene", "GamePlay", "--frames", "2", "--data-dir", dataDir});
+    ASSERT_EQ(start["tagged"]["P_Vehicle"].size(), 1u);
+    const json parked = start["tagged"]["P_Vehicle"][0];
+    const json door = storyCarDoor(start);
+    std::ostringstream script;
+    script << "0.5 teleport " << door[0].get<double>() << " 0.05 " << door[2].get<double>() - 6.0
+           << " 0\n"
+           << "1 hold W 2.5\n1 hold F 2.4\n"
+           << "5.5 approach Fighter 12\n"
+           << dumpLine(6.5, "brought.json");
+    play(script.str(), "6.7");
+
+    const json brought = dumped("brought.json");
+    const json vehicle = brought["player"]["vehicle"];
+    ASSERT_FALSE(vehicle.is_null()) << "still seated";
+    EXPECT_EQ(vehicle["step"], "Sit");
+    EXPECT_GT(flatDistance(vehicle["position"], parked), 5.0) << "the car was brought";
+    EXPECT_LT(flatDistance(brought["player"]["position"], vehicle["position"]), 2.0)
+        << "the player sits in it";
+}
+
 // In touch input: the on-screen GET IN button takes the story car, and each press of the VIEW
 // button, pressed as a finger would, moves the camera on to the next view: the far chase
 // behind the chase, then the bonnet.
