@@ -61,6 +61,20 @@ class Story : public testing_support::GameFixture {
 
     const std::string& shown() const { return dialogue->sentence->text; }
 
+    // The player's story car, away from the point: its contacts are called by hand.
+    struct StoryCar {
+        platform::Rigidbody* body;
+        platform::SphereCollider* panel;
+    };
+    StoryCar storyCar() {
+        platform::GameObject& car = world.CreateGameObject("Story Car");
+        car.setTag("P_Vehicle");
+        auto& body = car.AddComponent<platform::Rigidbody>();
+        body.setUseGravity(false);
+        car.transform().setPosition({-100.0f, 0.0f, 0.0f});
+        return {&body, &car.AddComponent<platform::SphereCollider>(1.0f)};
+    }
+
     game::GuidController* dialogue = nullptr;
     platform::GameObject* player = nullptr;
     platform::Rigidbody* playerBody = nullptr;
@@ -190,12 +204,9 @@ TEST_F(Story, TheBagIsTakenAtThePizzaShopAndHandedOverAtTheDelivery) {
 }
 
 TEST_F(Story, AFootPointTheStoryCarDrivesOverStaysArmedAndOnTheMaps) {
-    platform::GameObject& car = world.CreateGameObject("Story Car");
-    car.setTag("P_Vehicle");
-    auto& carBody = car.AddComponent<platform::Rigidbody>();
-    carBody.setUseGravity(false);
-    car.transform().setPosition({-100.0f, 0.0f, 0.0f});
-    auto& panel = car.AddComponent<platform::SphereCollider>(1.0f);
+    StoryCar car = storyCar();
+    auto& carBody = *car.body;
+    auto& panel = *car.panel;
     step();
     point->OnTriggerEnter(panel);
     EXPECT_FALSE(point->mapIcon->hidden());
@@ -222,12 +233,9 @@ TEST_F(Story, AFadingPointHidesTheControlsWhileWhiteAndLetsTheCarGoAfterTwoSecon
     point->isFadeScreen = true;
     point->isArrowHide = true;
 
-    platform::GameObject& car = world.CreateGameObject("Story Car");
-    car.setTag("P_Vehicle");
-    auto& carBody = car.AddComponent<platform::Rigidbody>();
-    carBody.setUseGravity(false);
-    car.transform().setPosition({-100.0f, 0.0f, 0.0f});
-    auto& panel = car.AddComponent<platform::SphereCollider>(1.0f);
+    StoryCar car = storyCar();
+    auto& carBody = *car.body;
+    auto& panel = *car.panel;
     step();
     EXPECT_EQ(fader.whiteScreen->color.a, 0.0f);
 
