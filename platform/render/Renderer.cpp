@@ -369,22 +369,32 @@ bool Renderer::isVisible(const Camera& camera, const MeshRenderer& renderer) con
     return viewSetup(camera).frustum.intersects(renderer.bounds());
 }
 
-void Renderer::noteMoved(MeshRenderer& renderer) {
+template <class R>
+void Renderer::enlist(std::vector<R*>& due, R& renderer) {
     if (renderer.dueSlot_ < 0) {
-        renderer.dueSlot_ = static_cast<int>(due_.size());
-        due_.push_back(&renderer);
+        renderer.dueSlot_ = static_cast<int>(due.size());
+        due.push_back(&renderer);
     }
 }
 
-void Renderer::dropDue(MeshRenderer& renderer) {
+template <class R>
+void Renderer::delist(std::vector<R*>& due, R& renderer) {
     const int slot = renderer.dueSlot_;
     if (slot < 0) {
         return;
     }
-    due_[static_cast<std::size_t>(slot)] = due_.back();
-    due_[static_cast<std::size_t>(slot)]->dueSlot_ = slot;
-    due_.pop_back();
+    due[static_cast<std::size_t>(slot)] = due.back();
+    due[static_cast<std::size_t>(slot)]->dueSlot_ = slot;
+    due.pop_back();
     renderer.dueSlot_ = -1;
+}
+
+void Renderer::noteMoved(MeshRenderer& renderer) {
+    enlist(due_, renderer);
+}
+
+void Renderer::dropDue(MeshRenderer& renderer) {
+    delist(due_, renderer);
 }
 
 // Brings the grid of renderers drawn on their own up to date: only the renderers told of a
@@ -442,21 +452,11 @@ void Renderer::sweepMeshChanges() {
 }
 
 void Renderer::noteMoved(SkinnedMeshRenderer& renderer) {
-    if (renderer.dueSlot_ < 0) {
-        renderer.dueSlot_ = static_cast<int>(skinnedDue_.size());
-        skinnedDue_.push_back(&renderer);
-    }
+    enlist(skinnedDue_, renderer);
 }
 
 void Renderer::dropDue(SkinnedMeshRenderer& renderer) {
-    const int slot = renderer.dueSlot_;
-    if (slot < 0) {
-        return;
-    }
-    skinnedDue_[static_cast<std::size_t>(slot)] = skinnedDue_.back();
-    skinnedDue_[static_cast<std::size_t>(slot)]->dueSlot_ = slot;
-    skinnedDue_.pop_back();
-    renderer.dueSlot_ = -1;
+    delist(skinnedDue_, renderer);
 }
 
 // The skinned renderers whose bones moved (or that are new, rebound or given another mesh)

@@ -112,6 +112,12 @@ class Renderer : public Service {
     static void addTo(std::vector<T*>& list, T& item);
     template <class T>
     static void removeFrom(std::vector<T*>& list, T& item);
+    // Lists of renderers to refile: each renderer keeps its place in its list, so it can leave
+    // in constant time.
+    template <class R>
+    static void enlist(std::vector<R*>& due, R& renderer);
+    template <class R>
+    static void delist(std::vector<R*>& due, R& renderer);
     void render();
     void drawFrame();
     void present();
