@@ -67,7 +67,9 @@ void GunHanddle::simpleInput(const platform::Input& input, WeaponController& con
     } else {
         GlobalConstant::firtFireTime = kFirstShotDelay;
     }
-    if (input.GetKey(platform::KeyCode::Q)) {
+    // One gun a press, as the on-screen button steps: a key press lasts several frames, and
+    // stepping on each of them landed a tap on whichever gun the frame count happened to give.
+    if (input.GetKeyDown(platform::KeyCode::Q)) {
         GlobalConstant::isSwitchButtonPress = true;
         controller.SwitchWeapon();
     }

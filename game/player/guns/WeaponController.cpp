@@ -43,14 +43,9 @@ void WeaponController::LaunchWeapon(int index) {
 void WeaponController::SwitchWeapon() {
     purchaseWeaponList = Data::Instance().GetPurchaseItemList();
     if (purchaseWeaponList.empty()) {
-        // The key steps on every frame it stays held: one line says it, not one a frame.
-        if (!reportedNoGun_) {
-            platform::Log::Info("No gun owned: the next-gun input has nothing to select");
-            reportedNoGun_ = true;
-        }
+        platform::Log::Info("No gun owned: the next-gun input has nothing to select");
         return;
     }
-    reportedNoGun_ = false;
     const int last = static_cast<int>(purchaseWeaponList.size()) - 1;
     if (temp < last) {
         ++temp;

@@ -44,8 +44,6 @@ class WeaponController : public platform::WeaponController {
   private:
     platform::Routine everyFrame();
     void copyPistolFlag() const;
-
-    bool reportedNoGun_ = false;  ///< the empty owned list was logged; again once a gun is owned
 };
 
 }  // namespace game

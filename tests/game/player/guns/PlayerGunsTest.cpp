@@ -26,9 +26,13 @@ class PlayerGunsTest : public guns_testing::GunsFixture {
         player->setTag("Player");
         guns = game::installPlayerGuns(*player, {}, effects, nullptr);
         GlobalConstant::ammoCount = 100;
+        // Q as a player holds it: down from the start of a frame, after the input's new frame.
+        world.addHook(platform::FramePhase::Input, [this] { input.setKey(KeyCode::Q, qHeld); });
         // Past the guns' fire rates, so that a first shot is not held back by the clock.
         stepSeconds(1.0);
     }
+
+    bool qHeld = false;
 
     game::WeaponLauncher& gun(int k) { return *guns.launchers[static_cast<std::size_t>(k)]; }
 
@@ -205,24 +209,36 @@ TEST_F(PlayerGunsTest, NextGunWalksTheOwnedListInPurchaseOrder) {
     EXPECT_FALSE(gun(3).OnActive);
 }
 
-TEST_F(PlayerGunsTest, HoldingQStepsOnEveryFrameAndAnEmptyListLeavesTheGunAlone) {
+// A tap of Q lasts several frames: it steps one gun, however long it is held.
+TEST_F(PlayerGunsTest, QStepsOneGunAPressAndAnEmptyListLeavesTheGunAlone) {
+    const auto noGunLines = [] {
+        const auto& lines = platform::Log::lines();
+        return std::count_if(lines.begin(), lines.end(), [](const platform::LogLine& line) {
+            return line.text.find("No gun owned") != std::string::npos;
+        });
+    };
+    const auto tapQ = [&](int frames) {
+        qHeld = true;
+        step(frames);
+        qHeld = false;
+        step();
+    };
     guns.controller->CurrentWeapon = 2;
-    input.setKey(KeyCode::Q, true);
-    step(3);
+    const auto before = noGunLines();
+    tapQ(3);
     EXPECT_TRUE(GlobalConstant::isSwitchButtonPress);
     EXPECT_EQ(guns.controller->CurrentWeapon, 2);
-    // Said once, not on every frame the key stays held.
-    const auto& lines = platform::Log::lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const platform::LogLine& line) {
-                                return line.text.find("No gun owned") != std::string::npos;
-                            }),
-              1);
+    EXPECT_EQ(noGunLines() - before, 1);
 
     const std::array<int, 3> owned{0, 4, 2};
     game::Data::Instance().SetPurchasedItemList(owned);
-    step(2);
-    EXPECT_EQ(guns.controller->CurrentWeapon, 2);
+    guns.controller->temp = 0;
+    std::vector<int> picked;
+    for (int frames : {6, 1, 9}) {
+        tapQ(frames);
+        picked.push_back(guns.controller->CurrentWeapon);
+    }
+    EXPECT_EQ(picked, (std::vector<int>{4, 2, 0}));
 }
 
 TEST_F(PlayerGunsTest, ASwitchToGunModeSelectsTheFirstOwnedGunAndTheCurrentGunSetsThePistolFlag) {
@@ -272,9 +288,9 @@ TEST_F(PlayerGunsTest, AtTheWheelTheFireAndNextGunInputsLeaveTheGunsAlone) {
     GlobalConstant::ammoCount = 0;
     GlobalConstant::firtFireTime = -1.0f;
     const int current = guns.controller->CurrentWeapon;
-    input.setKey(KeyCode::Q, true);
+    qHeld = true;
     EXPECT_TRUE(holdFire(0, 30).empty());
-    input.setKey(KeyCode::Q, false);
+    qHeld = false;
     EXPECT_FALSE(GlobalConstant::isAmmoOut) << "no out-of-ammunition pause while driving";
     EXPECT_EQ(guns.controller->CurrentWeapon, current);
     EXPECT_FALSE(GlobalConstant::isSwitchButtonPress);
@@ -317,9 +333,9 @@ TEST_F(PlayerGunsTest, WhileTheGameIsPausedTheNextGunInputsLeaveTheGunAlone) {
         control->controlMode = c.mode;
         GlobalConstant::isPause = c.paused;
         if (c.mode == game::ControlMode::simple) {
-            input.setKey(KeyCode::Q, true);
+            qHeld = true;
             step();
-            input.setKey(KeyCode::Q, false);
+            qHeld = false;
         } else {
             pressSwitchGun = true;
             step();
