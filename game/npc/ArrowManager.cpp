@@ -1,5 +1,6 @@
 #include "game/npc/ArrowManager.h"
 
+#include "game/state/GlobalConstant.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -21,9 +22,10 @@ void ArrowManager::Update() {
     if (!model) {
         return;
     }
-    if (!goal) {
+    if (!goal || GlobalConstant::isGameOver) {
         // Nothing left to point at (the story is over, or the arrow was hidden on its way):
-        // getting out of a vehicle shows the arrow again, and it would point at nothing.
+        // getting out of a vehicle shows the arrow again, and it would point at nothing. At
+        // game over the arrow would hang over the fallen player behind the game-over panel.
         model->SetActive(false);
         return;
     }

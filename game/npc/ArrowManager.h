@@ -16,8 +16,8 @@ struct GuideStart final : platform::Service {
 
 /// The guide arrow over the player character: every frame it turns toward the current
 /// mission target, at most `speed` radians per second (at the default it points at the
-/// target in every ordinary frame), and keeps the arrow hidden while there is no target. It
-/// also shows and hides the delivery bag the character carries.
+/// target in every ordinary frame), and keeps the arrow hidden while there is no target and
+/// after game over. It also shows and hides the delivery bag the character carries.
 class ArrowManager : public platform::Behaviour {
   public:
     platform::Ref<platform::Transform> target;  ///< mission target; at start the "targetPoint"

@@ -167,6 +167,9 @@ TEST_F(Zone, TheGuideArrowTurnsToANewTargetWithinAFrameAndCarriesTheBag) {
     EXPECT_TRUE(bag.activeSelf());
     guide.callOperation("BagOf");
     EXPECT_FALSE(bag.activeSelf());
+    GlobalConstant::isGameOver = true;  // the player has fallen: no arrow over the body
+    step();
+    EXPECT_FALSE(arrow.activeSelf());
 }
 
 TEST_F(Zone, ASimpleWalkerKeepsWalkingAndGoesForThePlayerWhenKicked) {
