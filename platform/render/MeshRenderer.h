@@ -27,6 +27,10 @@ class MeshRenderer : public Behaviour {
     std::shared_ptr<Material> material;  ///< how it looks (nothing drawn when null)
     bool castShadows = true;             ///< whether it darkens what lies behind it from the sun
     bool isStatic = false;               ///< merged with other static renderers; never moves
+    /// Farthest metres from a perspective camera a static renderer is drawn, for small things
+    /// that are a pixel or two beyond it; 0 draws it as far as the camera sees. Such
+    /// renderers merge only with others of the same distance, in cells small enough for it.
+    float drawDistance = 0.0f;
 
     /// World-space bounds of the mesh as placed now (empty without a mesh).
     Bounds bounds() const;

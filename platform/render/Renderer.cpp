@@ -50,6 +50,12 @@ float distanceToBox(const Vector3& point, const Bounds& box) {
     return glm::length(glm::clamp(point, box.min, box.max) - point);
 }
 
+// Whether a batch of things drawn only near a camera at `eye` is near enough (its nearest
+// point within its draw distance); batches without such a limit always are.
+bool withinDrawDistance(const StaticBatch& batch, const Vector3& eye, const Bounds& bounds) {
+    return batch.drawDistance <= 0.0f || distanceToBox(eye, bounds) <= batch.drawDistance;
+}
+
 bool sameBounds(const Bounds& a, const Bounds& b) {
     return a.min == b.min && a.max == b.max;
 }
@@ -598,17 +604,27 @@ void Renderer::renderShadows(const Camera& mainCamera) {
     const Frustum frustum(lightViewProjection);
     const Bounds reach = volumeBox(lightViewProjection);
 
+    // Batches of small props cast only while the camera is near enough to draw them, so the
+    // city's casters are gathered again when that choice changes too.
+    std::vector<std::uint32_t>& chosen = shadowBatchesNow_;
+    chosen.clear();
+    batchGrid_.query(frustum, reach, [&](std::uint32_t index, const Bounds& bounds) {
+        const StaticBatch& batch = *batches_[index];
+        if (!batch.shadowMesh->triangles.empty() &&
+            withinDrawDistance(batch, t.position(), bounds)) {
+            chosen.push_back(index);
+        }
+    });
     ShadowPass& pass = *shadowPass_;
     if (!cityCastersGathered_ || lightViewProjection != pass.lightViewProjection ||
-        batchRevision_ != cityBatchRevision_) {
+        batchRevision_ != cityBatchRevision_ || chosen != shadowBatchesDrawn_) {
         pass.cityCasters.clear();
-        batchGrid_.query(frustum, reach, [&](std::uint32_t index, const Bounds&) {
+        for (const std::uint32_t index : chosen) {
             const StaticBatch& batch = *batches_[index];
-            if (!batch.shadowMesh->triangles.empty()) {
-                pass.cityCasters.push_back(
-                    {batch.shadowMesh.get(), Matrix4(1.0f), batch.material.get()});
-            }
-        });
+            pass.cityCasters.push_back(
+                {batch.shadowMesh.get(), Matrix4(1.0f), batch.material.get()});
+        }
+        shadowBatchesDrawn_.swap(chosen);
         ++pass.cityRevision;
         cityBatchRevision_ = batchRevision_;
         cityCastersGathered_ = true;
@@ -699,7 +715,11 @@ void Renderer::renderCamera(const Camera& camera) {
     std::vector<std::pair<float, const StaticBatch*>> cityBatches;
     batchGrid_.query(view.frustum, reach, [&](std::uint32_t index, const Bounds& bounds) {
         const StaticBatch& batch = *batches_[index];
-        if (!batch.mesh->triangles.empty() && onLayer(camera.cullingMask, batch.layer)) {
+        if (batch.mesh->triangles.empty() || !onLayer(camera.cullingMask, batch.layer)) {
+            return;
+        }
+        // Map cameras show their whole range, small props included.
+        if (camera.orthographic || withinDrawDistance(batch, view.position, bounds)) {
             cityBatches.emplace_back(distanceToBox(view.position, bounds), &batch);
             ++stats_.visibleBatches;
         }

@@ -188,6 +188,9 @@ class Renderer : public Service {
     std::uint64_t batchRevision_ = 0;
     std::uint64_t cityBatchRevision_ = 0;
     bool cityCastersGathered_ = false;
+    // The static batches drawn into the shadow map last, and the ones chosen this frame.
+    std::vector<std::uint32_t> shadowBatchesDrawn_;
+    std::vector<std::uint32_t> shadowBatchesNow_;
     bool shadowsDrawn_ = false;
     bool countsDue_ = false;  // headless: a frame passed whose culling nobody has asked for
     RenderStats stats_;

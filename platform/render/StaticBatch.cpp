@@ -1,5 +1,6 @@
 #include "platform/render/StaticBatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -14,13 +15,25 @@ namespace {
 constexpr std::size_t kMaxBatchVertices = 1u << 20;
 
 // Renderers merge when they fall in the same cell and would look alike drawn together.
-using BatchKey = std::tuple<int, int, int, const Texture*, float, float, float, bool>;
+using BatchKey = std::tuple<float, int, int, int, const Texture*, float, float, float, bool>;
+
+// Cells no smaller than this, so a very short draw distance does not cost a draw per prop.
+constexpr float kMinDistanceCell = 20.0f;
+
+float cellSizeOf(const MeshRenderer& r, float cellSize) {
+    if (r.drawDistance <= 0.0f) {
+        return cellSize;
+    }
+    return std::clamp(r.drawDistance * 0.5f, kMinDistanceCell, cellSize);
+}
 
 BatchKey keyOf(const MeshRenderer& r, float cellSize) {
     const Vector3 c = r.bounds().center();
     const Material& m = *r.material;
-    return {static_cast<int>(std::floor(c.x / cellSize)),
-            static_cast<int>(std::floor(c.z / cellSize)),
+    const float cell = cellSizeOf(r, cellSize);
+    return {std::max(r.drawDistance, 0.0f),
+            static_cast<int>(std::floor(c.x / cell)),
+            static_cast<int>(std::floor(c.z / cell)),
             r.gameObject().layer(),
             m.mainTexture.get(),
             m.emissive.r,
@@ -41,6 +54,7 @@ std::unique_ptr<StaticBatch> startBatch(const MeshRenderer& first, std::size_t n
     batch->shadowMesh = std::make_shared<Mesh>();
     batch->shadowMesh->name = batch->mesh->name + " shadow";
     batch->layer = first.gameObject().layer();
+    batch->drawDistance = std::max(first.drawDistance, 0.0f);
     return batch;
 }
 

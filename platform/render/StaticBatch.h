@@ -31,7 +31,8 @@ struct StaticBatch {
     std::vector<std::uint32_t> allTriangles;  ///< every member's indices
     Bounds bounds;                            ///< world bounds of all members
     int layer = 0;                            ///< layer all members are on
-    bool dirty = false;  ///< a member was shown or hidden since the last rebuild
+    float drawDistance = 0.0f;  ///< members' farthest metres from a camera; 0 for no limit
+    bool dirty = false;         ///< a member was shown or hidden since the last rebuild
 
     /// Rebuilds the index list from the members that are enabled on active objects.
     void refresh();
@@ -39,7 +40,9 @@ struct StaticBatch {
 
 /// Groups `renderers` (static, enabled, with a valid mesh and an opaque material) by area
 /// cell of `cellSize` metres, layer and material look, and merges each group; members that
-/// cast no shadow share the batch and are left out of its shadow mesh.
+/// cast no shadow share the batch and are left out of its shadow mesh. Renderers with a draw
+/// distance batch apart, by its value, in cells of at most half of it, so a batch left out
+/// for being far holds nothing much nearer.
 std::vector<std::unique_ptr<StaticBatch>> buildStaticBatches(
     const std::vector<MeshRenderer*>& renderers, float cellSize);
 

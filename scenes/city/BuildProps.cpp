@@ -51,6 +51,8 @@ void buildProps(BuildContext& ctx) {
         auto& standing =
             object.AddComponent<platform::MeshRenderer>(ctx.looks.*info.mesh, ctx.looks.painted);
         standing.isStatic = true;
+        // A lamp a few hundred metres off is a pixel or two: not worth its hundred triangles.
+        standing.drawDistance = ctx.plan.config.propDrawDistance;
         auto& moving =
             object.AddComponent<platform::MeshRenderer>(ctx.looks.*info.mesh, ctx.looks.painted);
         moving.setEnabled(false);

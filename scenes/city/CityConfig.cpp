@@ -38,6 +38,7 @@ const Field kFields[] = {
     {"lampSpacing", &CityConfig::lampSpacing, 10, 100},
     {"binChance", &CityConfig::binChance, 0, 1},
     {"hydrantChance", &CityConfig::hydrantChance, 0, 1},
+    {"propDrawDistance", &CityConfig::propDrawDistance, 30, 600},
     {"pedestrianSpawnsPerBlock", &CityConfig::pedestrianSpawnsPerBlock, 0, 16},
     {"missionTargets", &CityConfig::missionTargets, 0, 32},
     {"quayWidth", &CityConfig::quayWidth, 4, 30},

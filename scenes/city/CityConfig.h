@@ -28,6 +28,7 @@ struct CityConfig {
     float lampSpacing = 30.0f;         ///< distance between street lamps along a pavement
     float binChance = 0.35f;           ///< chance of a bin between two lamps
     float hydrantChance = 0.2f;        ///< chance of a hydrant between two lamps
+    float propDrawDistance = 180.0f;   ///< farthest metres lamps, bins and hydrants are drawn
     int pedestrianSpawnsPerBlock = 4;  ///< spawn points on each block's pavement
     int missionTargets = 6;            ///< mission target points
     float quayWidth = 10.0f;           ///< promenade between the south road and the water

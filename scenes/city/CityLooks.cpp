@@ -1,5 +1,6 @@
 #include "scenes/city/CityLooks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -89,18 +90,66 @@ std::shared_ptr<platform::Material> material(std::string name,
     return m;
 }
 
+// `part` without its outermost flat face toward `side` (a cylinder's end disc, a box's end):
+// for faces that sit inside another part or on the ground, where no camera sees them.
+platform::Mesh withoutEnd(platform::Mesh part, const Vector3& side) {
+    float end = -1e30f;
+    for (const Vector3& v : part.vertices) {
+        end = std::max(end, glm::dot(v, side));
+    }
+    const auto onEnd = [&](std::uint32_t i) {
+        return glm::dot(part.vertices[i], side) > end - 1e-4f &&
+               glm::dot(part.normals[i], side) > 0.99f;
+    };
+    std::vector<std::uint32_t> kept;
+    for (std::size_t t = 0; t + 2 < part.triangles.size(); t += 3) {
+        const std::uint32_t* tri = &part.triangles[t];
+        if (!(onEnd(tri[0]) && onEnd(tri[1]) && onEnd(tri[2]))) {
+            kept.insert(kept.end(), tri, tri + 3);
+        }
+    }
+    // Vertices only the dropped face used go too: the software renderer shades every one.
+    std::vector<std::int64_t> newIndex(part.vertices.size(), -1);
+    platform::Mesh out;
+    out.name = part.name;
+    for (std::uint32_t& i : kept) {
+        if (newIndex[i] < 0) {
+            newIndex[i] = static_cast<std::int64_t>(out.vertices.size());
+            out.vertices.push_back(part.vertices[i]);
+            out.normals.push_back(part.normals[i]);
+            if (!part.uv.empty()) {
+                out.uv.push_back(part.uv[i]);
+            }
+            if (!part.colors.empty()) {
+                out.colors.push_back(part.colors[i]);
+            }
+        }
+        i = static_cast<std::uint32_t>(newIndex[i]);
+    }
+    out.triangles = std::move(kept);
+    out.markChanged();
+    return out;
+}
+
 std::shared_ptr<platform::Mesh> lampMesh() {
+    using platform::primitives::box;
+    using platform::primitives::cylinder;
     const Color metal{0.26f, 0.28f, 0.30f, 1};
+    const Vector3 up = platform::vec3::up;
+    const Vector3 forward = platform::vec3::forward;
     platform::MeshBuilder b;
-    b.add(platform::primitives::cylinder(0.09f, 5.6f, 8), {0, 2.8f, 0}, platform::kIdentity,
+    // The pole stands in the base; the base stands on the pavement; the arm runs from inside
+    // the pole into the head, and the lamp's glass is set into the head's underside. None of
+    // those ends shows, so they are left out.
+    b.add(withoutEnd(cylinder(0.09f, 5.6f, 8), -up), {0, 2.8f, 0}, platform::kIdentity,
           platform::vec3::one, metal);
-    b.add(platform::primitives::cylinder(0.16f, 0.5f, 8), {0, 0.25f, 0}, platform::kIdentity,
+    b.add(withoutEnd(cylinder(0.16f, 0.5f, 8), -up), {0, 0.25f, 0}, platform::kIdentity,
           platform::vec3::one, metal);
-    b.add(platform::primitives::box({0.08f, 0.08f, 1.3f}), {0, 5.55f, 0.6f}, platform::kIdentity,
-          platform::vec3::one, metal);
-    b.add(platform::primitives::box({0.34f, 0.16f, 0.6f}), {0, 5.48f, 1.2f}, platform::kIdentity,
-          platform::vec3::one, metal);
-    b.add(platform::primitives::box({0.28f, 0.04f, 0.5f}), {0, 5.39f, 1.2f}, platform::kIdentity,
+    b.add(withoutEnd(withoutEnd(box({0.08f, 0.08f, 1.3f}), forward), -forward), {0, 5.55f, 0.6f},
+          platform::kIdentity, platform::vec3::one, metal);
+    b.add(box({0.34f, 0.16f, 0.6f}), {0, 5.48f, 1.2f}, platform::kIdentity, platform::vec3::one,
+          metal);
+    b.add(withoutEnd(box({0.28f, 0.04f, 0.5f}), up), {0, 5.39f, 1.2f}, platform::kIdentity,
           platform::vec3::one, Color{1.0f, 0.95f, 0.75f, 1});
     return b.share("Street lamp");
 }

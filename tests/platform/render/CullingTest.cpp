@@ -312,6 +312,43 @@ TEST_F(Culling, StaticRenderersCastingNoShadowShareTheBatchButStayOutOfTheShadow
     EXPECT_EQ(renderer->stats().triangles, 12);
 }
 
+// Small things merge apart from the rest and are drawn, into the shadow map too, only while
+// the camera is within their draw distance of them; a map camera shows them at any height.
+TEST_F(Culling, StaticRenderersWithADrawDistanceAreDrawnOnlyWithinIt) {
+    screen->qualityLevel = 2;
+    Camera& camera = addCamera({0, 2, 0});
+    MeshRenderer& street = addBox({0, 0, 40}, colors::gray);
+    MeshRenderer& prop = addBox({0, 0, 40});
+    street.isStatic = prop.isStatic = true;
+    prop.drawDistance = 30.0f;
+    renderer->combineStaticBatches();
+    EXPECT_EQ(renderer->staticBatchCount(), 2);
+    struct Case {
+        const char* where;
+        float cameraZ;  // the box's near face is at 39.5, 1.5 m below the camera
+        bool propDrawn;
+    };
+    const Case cases[] = {
+        {"well within", 25.0f, true},  {"just within", 12.0f, true}, {"just beyond", 9.0f, false},
+        {"far beyond", -20.0f, false}, {"back within", 12.0f, true},
+    };
+    for (const Case& c : cases) {
+        camera.transform().setPosition({0, 2, c.cameraZ});
+        step();
+        const int boxes = c.propDrawn ? 2 : 1;
+        EXPECT_EQ(renderer->stats().visibleBatches, boxes) << c.where;
+        EXPECT_EQ(renderer->stats().shadowDrawCalls, boxes) << c.where;
+        EXPECT_EQ(renderer->stats().triangles, 2 * boxes * 12) << c.where;
+    }
+    camera.transform().setPosition({0, 900, 40});
+    camera.transform().setEulerAngles({90, 0, 0});
+    camera.orthographic = true;
+    camera.orthographicSize = 50.0f;
+    camera.farClipPlane = 1000.0f;
+    step();
+    EXPECT_EQ(renderer->stats().visibleBatches, 2);
+}
+
 TEST_F(Culling, StaticRenderersAreBatchedWhenASceneFinishesLoading) {
     world.scenes().add("City", [this](World&) {
         addCamera({0, 0, -20});

@@ -58,6 +58,8 @@ TEST(CityConfig, bad_values_are_logged_and_replaced_by_their_defaults) {
          [&](const CityConfig& c) { return c.blocksZ == d.blocksZ; }},
         {R"({"kerbHeight": 1e40})", "'kerbHeight'",
          [&](const CityConfig& c) { return c.kerbHeight == d.kerbHeight; }},
+        {R"({"propDrawDistance": 5})", "'propDrawDistance' = 5",
+         [&](const CityConfig& c) { return c.propDrawDistance == d.propDrawDistance; }},
         {R"({"seed": -4})", "'seed' must be a whole number",
          [&](const CityConfig& c) { return c.seed == d.seed; }},
         {R"({"minFloors": 8, "maxFloors": 4})", "maxFloors 4 is below minFloors 8",
@@ -79,11 +81,13 @@ TEST(CityConfig, bad_values_are_logged_and_replaced_by_their_defaults) {
 
 TEST(CityConfig, good_values_are_read_and_comments_skipped) {
     platform::Log::clear();
-    const ConfigFile file(R"({"_note": "x", "seed": 77, "blocksX": 9, "laneWidth": 3.25})");
+    const ConfigFile file(
+        R"({"_note": "x", "seed": 77, "blocksX": 9, "laneWidth": 3.25, "propDrawDistance": 90})");
     const CityConfig config = scenes::loadCityConfig(file.path());
     EXPECT_EQ(config.seed, 77u);
     EXPECT_EQ(config.blocksX, 9);
     EXPECT_FLOAT_EQ(config.laneWidth, 3.25f);
+    EXPECT_FLOAT_EQ(config.propDrawDistance, 90.0f);
     EXPECT_EQ(platform::Log::count(), 0u);
 }
 
